@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The walkthrough's "back": an arrow and the word; whoever places it moves the walkthrough back.

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The dictate key drawn large: a two-word label ("Right Ctrl") as a small lower-case word over

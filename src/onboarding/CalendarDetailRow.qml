@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // One line of the drawn calendar's details: the label in a 44-wide column, then the value, in ink

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The drawn calendar: a four-day week (Monday to Thursday) with three meetings, and the details of

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A card screen's heading: the title (an OBTitle of `key`) and the subtitle, centred, at most

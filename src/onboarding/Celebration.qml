@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The screen of a finished walkthrough, on white: the success mark, the title and the line naming

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The change-mind step: the take lands in the drawn calendar; beside it the sentence to say (or,

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The walkthrough's 18-point check box (or round mark): ink with a white tick when selected,

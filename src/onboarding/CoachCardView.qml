@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // One coach tip as the walkthrough shows it: its kind, headline, what was said and the better

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // Asks once more, on the home page, whether to turn the speaking coach on: a dark card with the

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // One way the coach can show its tips: a round mark and the title, a preview on a warm well, and

@@ -1,4 +1,6 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Hotkeys
+import Voxquill.Onboarding
 import QtQuick
 import QtQuick.Controls
 

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A step's Continue: the dark wide button. The screen names it as its `continueButton`, and

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A first door's sample text as it lands, ending in the still caret drawn in the caret colour

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // Under a practice step: try again (drops the step's take) and continue (the next step), both

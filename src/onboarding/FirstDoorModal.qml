@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // Where to dictate first for real, shown over the main window once the walkthrough hands it back:

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // Text with strong runs laid out word by word, wrapping onto rows: each piece (from CoachCard's

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The formatting step: how much the service tidies what the person says. A tap on a level stores

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // One line of instruction in which "{translate}" becomes a live translate chip and "{key}" a

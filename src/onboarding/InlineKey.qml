@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A key cap inside a sentence: the key's label in the system face at `size`, medium weight, on a

@@ -1,4 +1,6 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Hotkeys
+import Voxquill.Onboarding
 import QtQuick
 
 // The key step: the dictate key as a large cap that lights while the person holds it (the session

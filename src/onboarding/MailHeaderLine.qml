@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // One header line of the drawn mail: a hairline above a 30-high row of `label` and what follows

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The drawn mail composer: a toolbar, the To line with the recipient chip (the colleague unless

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A sentence shown as plain text with some runs marked (a fill behind them and their own ink):

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The meet-the-coach step: the person answers the teacher on the drawn video call, and beside the

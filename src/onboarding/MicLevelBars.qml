@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The microphone check's level bars: one capsule per level of the meter, oldest on the left,

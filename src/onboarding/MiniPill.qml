@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A drawing of the floating pill: the microphone and a strip of little level bars, whose heights

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The picture of the pause before the mixed-language takes, drawn in pencil: a sheet of typed

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The mixed-language take steps: at tryWithHelp a mail to the colleague, at tryMixed a chat

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The walkthrough's button: `kind` "dark", "white", "soft" or "light"; `wide` fills the width it

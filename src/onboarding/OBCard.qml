@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The walkthrough's white card: its `content` in a column padded 20, on a rounded card with a

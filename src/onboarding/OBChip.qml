@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A small selectable chip of the walkthrough: its symbol and title on a rounded card, white, or

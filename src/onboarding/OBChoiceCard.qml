@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A choice the person can tick: the mark, the title and its detail on a rounded card, green when

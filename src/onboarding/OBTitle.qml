@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A walkthrough title: the text of `key` (one of our own texts, never outside text) bold at

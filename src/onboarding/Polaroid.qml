@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // An instant photograph: the `art` (180 x 130.9) on a white print with its caption in the serif,

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A sentence laid out word by word in centred rows, with the key cap `key` where the sentence

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The sign-in page's still picture of what the product does: a colleague's message answered by

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The walkthrough's "skip": whoever places it moves the walkthrough on when it is clicked.

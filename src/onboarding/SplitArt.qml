@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A split screen's picture: the built-in picture `name`, kept at 5 : 4 and fitted into at most

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A split screen's heading: the title (an OBTitle of `key`, with `args` for its places) and the

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // A small tilted badge of praise: `text` as given, in the serif's italic, on a rounded tint; in

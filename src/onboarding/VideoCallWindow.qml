@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The drawn video call of the meet-the-coach step: the teacher asking `question` through a live

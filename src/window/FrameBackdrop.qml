@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
 
 // The soft backdrop behind the panels: the frame gradient with two white glows, one near the
 // top trailing corner and one at the bottom near the leading edge.

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
+import Voxquill.Window
 
 // The column at the left of the main window: the mark and the product's name, a row per tab, the
 // habits of the learning summary, and at the foot the feedback row, the help menu and the signed-

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
 
 // The 44-pixel strip across the top of the frame: the sidebar toggle at the leading edge, then
 // the microphone, dictate key and languages pills, the translate switch and the settings button.

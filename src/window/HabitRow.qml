@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
 
 // A habit of the learning summary in the sidebar: its disc with the label's first letter and, in
 // the wide form, the label and what `trailing` shows (this week's count, or the weeks clean).

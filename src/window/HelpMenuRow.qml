@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
 
 // The sidebar's help menu: the walkthrough (once the application has one), feedback, the privacy
 // policy and the terms in the browser, and the version as a line of text.

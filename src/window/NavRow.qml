@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
 
 // A row of the sidebar that goes somewhere: its symbol and, in the wide form, its title. `small`
 // rows sit at the sidebar's foot. Collapsed, the symbol is centred and the title is its tooltip.

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
 
 // The title over a group of the sidebar's habits, with the all-habits link when `link` holds;
 // collapsed, a hairline in its place.

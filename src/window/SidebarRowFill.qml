@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
 
 // The fill behind a sidebar row: stronger while it is selected, faint while the pointer is on it.
 Rectangle {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
 
 // The signed-in person at the sidebar's foot: a disc with their initial and their name. A click
 // anywhere opens the account settings; signed out, a prompt and a sign-in button say so too.

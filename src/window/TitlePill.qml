@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
 
 // The capsule button of the title bar: `help` is its hover text, the label its content. A screen
 // reader's press acts as a click.

@@ -1,5 +1,7 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
+import Voxquill.Window
 
 // The translate-into-English switch: on, off, or at half strength when no other language than
 // English is spoken (then it opens the spoken languages instead). Resting on it shows its card

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
 
 // A working habit's count this week and, when it had one last week, the arrow of the trend with
 // last week's count: fewer in the accent, the same faint, more in bark.

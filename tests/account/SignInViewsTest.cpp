@@ -454,7 +454,7 @@ TEST_F(SignInViewsTest, TheSettingUpScreenSlidesItsBarAndMovesOnWhenItGoes)
     SettingUpPause pause(std::move(links), *clock);
 
     // Drawn flat: the bar rests at the left and nothing moves on.
-    load("onboarding/SettingUpScreen.qml",
+    load("Onboarding/onboarding/SettingUpScreen.qml",
          {{QStringLiteral("pause"), QVariant::fromValue(&pause)}, {QStringLiteral("flat"), true}}, QSize(900, 600));
     EXPECT_EQ(item("settingUpTitle")->property("text").toString(), QStringLiteral("Setting up Voxquill…"));
     EXPECT_EQ(item("settingUpBar")->x(), 0);
@@ -464,7 +464,8 @@ TEST_F(SignInViewsTest, TheSettingUpScreenSlidesItsBarAndMovesOnWhenItGoes)
     clock->advance(SettingUpPause::kPauseMs);
     EXPECT_EQ(movedOn, 0);
 
-    load("onboarding/SettingUpScreen.qml", {{QStringLiteral("pause"), QVariant::fromValue(&pause)}}, QSize(900, 600));
+    load("Onboarding/onboarding/SettingUpScreen.qml", {{QStringLiteral("pause"), QVariant::fromValue(&pause)}},
+         QSize(900, 600));
     EXPECT_TRUE(pause.phase()) << "the bar slides";
     view.reset();
     QCoreApplication::processEvents();

@@ -32,7 +32,7 @@ ranks=(
   pill coach
   delivery/paste
   transforms dictation delivery onboarding settings account update home
-  settings/quick settings/page app window
+  settings/page window app
 )
 declare -A rank
 for i in "${!ranks[@]}"; do

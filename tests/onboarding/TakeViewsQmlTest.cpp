@@ -71,7 +71,8 @@ protected:
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->setColor(OnboardingTokens::sand());
         KitAppearance::drawAlwaysLight(*view->engine());
-        view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/onboarding/") + QLatin1String(file)));
+        view->setSource(
+            QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/Onboarding/onboarding/") + QLatin1String(file)));
         ASSERT_EQ(view->status(), QQuickView::Ready) << file;
         view->resize(size);
         view->show();

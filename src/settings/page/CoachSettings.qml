@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.SettingsPage
 import QtQuick
 
 // The coach section: the coach on or off, what it shows and how long, the level estimate, and

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.SettingsPage
 import QtQuick
 
 // A muted note under a group of rows: `symbol` (when given) and `text`, which wraps and is never

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.SettingsPage
 import QtQuick
 
 // The chosen spoken languages as numbered chips, each with its remove button; nothing while none

@@ -1,4 +1,6 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
+import Voxquill.SettingsPage
 import QtQuick
 
 // The session's last error over the account page, while it has one; 12 points below it.

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.SettingsPage
 import QtQuick
 
 // A link of the settings pages: its title in the accent colour; pressing it calls `open(url)`

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.SettingsPage
 import QtQuick
 
 // A settings switch over one boolean property: `target[key]` is read, and written when the

@@ -1,4 +1,6 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
+import Voxquill.SettingsPage
 import QtQuick
 
 // The system section: launch at login, the taskbar icon, where the bar rests (and until when it

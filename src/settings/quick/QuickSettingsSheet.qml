@@ -1,5 +1,8 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Hotkeys
+import Voxquill.Pill
+import Voxquill.Settings
 
 // The bar's quick settings: the writing style of the application in front, the cleanup level,
 // the microphone, the spoken languages and the shortcuts (each in a drawer that opens in place,
