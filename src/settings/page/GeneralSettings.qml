@@ -1,14 +1,18 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Hotkeys
+import Voxquill.SettingsPage
 import QtQuick
 import QtQuick.Controls
 
 // The general section: the dictate keys, the microphone, the spoken languages (with the ring
-// other places ask for), the interface language and the tips switch.
+// other places ask for), the interface language and the tips switch. Its button for the keys asks
+// its holder for the shortcut section.
 Column {
     id: page
 
     required property SettingsPages pages
-    required property MainWindowModel window
+
+    signal shortcutsAsked()
     readonly property GeneralSettingsModel general: pages.general
 
     spacing: 16
@@ -29,7 +33,7 @@ Column {
                 objectName: "changeShortcut"
                 kind: "soft"
                 text: qsTrId("frame.settings.change")
-                onClicked: page.window.openSettingsSection("shortcuts")
+                onClicked: page.shortcutsAsked()
             }
             below: SentenceWithChips {
                 sentence: page.general ? page.general.howToSentence : ""

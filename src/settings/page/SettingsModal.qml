@@ -186,7 +186,10 @@ Item {
 
     Component {
         id: generalPage
-        GeneralSettings { pages: modal.pages; window: modal.model }
+        GeneralSettings {
+            pages: modal.pages
+            onShortcutsAsked: modal.model.openSettingsSection("shortcuts")
+        }
     }
     Component {
         id: systemPage
@@ -201,7 +204,10 @@ Item {
     }
     Component {
         id: shortcutsPage
-        ShortcutSettings { pages: modal.pages; window: modal.model }
+        ShortcutSettings {
+            pages: modal.pages
+            onSpokenLanguagesAsked: modal.model.openSpokenLanguages()
+        }
     }
     Component {
         id: experimentalPage

@@ -1,14 +1,18 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Hotkeys
+import Voxquill.SettingsPage
 import QtQuick
 
 // The shortcut section: the permission banner while the accessibility bus is off, the five
 // gestures with their slots, the translation target, the banners of a conflict and of a refused
-// recording, the warning about keys that would swallow typing, and the help line.
+// recording, the warning about keys that would swallow typing, and the help line. A translation
+// target that cannot be spoken asks its holder for the spoken languages.
 Column {
     id: page
 
     required property SettingsPages pages
-    required property MainWindowModel window
+
+    signal spokenLanguagesAsked()
     readonly property ShortcutSettingsModel shortcuts: pages.shortcuts
 
     spacing: 12
@@ -92,7 +96,7 @@ Column {
                             objectName: "languagesLink"
                             visible: entry.unavailable
                             text: qsTrId("translate.tooltip.unavailable.link")
-                            onOpen: page.window.openSpokenLanguages()
+                            onOpen: page.spokenLanguagesAsked()
                         }
                         Row {
                             id: note
