@@ -57,19 +57,25 @@ protected:
     }
 
     // Starts a fresh mousepad (its own settings in this test's HOME, no shared instance) and
-    // waits until its text view has the focus.
+    // waits until its text view holds the focus: two readings in a row give the same text field,
+    // as a window still being mapped can drop the focus for a moment after first giving it.
     void startEditor()
     {
         m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_editor.start(QStringLiteral("mousepad"), {QStringLiteral("--disable-server")});
         ASSERT_TRUE(m_editor.waitForStarted(5000));
+        std::optional<Accessibility::Focus> last;
         ASSERT_TRUE(waitUntil(
             [&] {
-                const auto focus = read();
-                return focus && focus->kind == Accessibility::Kind::text && focus->value;
+                auto focus = read();
+                const bool text = focus && focus->kind == Accessibility::Kind::text && focus->value;
+                const bool settled = text && last && last->identity == focus->identity;
+                last = text ? std::move(focus) : std::nullopt;
+                return settled;
             },
             20000))
-            << "mousepad's text view never had the focus";
+            << "mousepad's text view never held the focus";
+        m_editorFocus = last;
     }
 
     void startFields(const QString& focused)
@@ -86,6 +92,7 @@ protected:
     }
 
     std::shared_ptr<Accessibility> m_accessibility;
+    std::optional<Accessibility::Focus> m_editorFocus;
     QProcess m_editor;
     QProcess m_fields;
 };
@@ -160,8 +167,7 @@ TEST_F(AccessibilityTest, EditorTextIsReadTheSameTwiceAndGrowsAsTyped)
 TEST_F(AccessibilityTest, MovingTheFocusChangesTheIdentity)
 {
     ASSERT_NO_FATAL_FAILURE(startEditor());
-    const auto editor = read();
-    ASSERT_TRUE(editor);
+    const auto editor = m_editorFocus;
     // The search bar takes the focus.
     ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")}), 0);
     ASSERT_TRUE(waitUntil([&] {
