@@ -63,7 +63,7 @@ Item {
         objectName: "signInLoader"
         anchors.fill: parent
         shown: root.signInShown && root.session !== null && root.accountActions !== null
-        view: Qt.resolvedUrl("../account/SignInView.qml")
+        view: Qt.resolvedUrl("../Account/account/SignInView.qml")
         properties: ({
                          session: root.session,
                          actions: root.accountActions,

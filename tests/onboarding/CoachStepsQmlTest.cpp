@@ -8,7 +8,7 @@
 #include "core/Localized.h"
 #include "onboarding/OnboardingProfile.h"
 #include "onboarding/OnboardingSettings.h"
-#include "onboarding/OnboardingTokens.h"
+#include "kit/OnboardingTokens.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "kit/FrameTokens.h"
 #include "onboarding/Onboarding.h"
-#include "onboarding/OnboardingTokens.h"
+#include "kit/OnboardingTokens.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"

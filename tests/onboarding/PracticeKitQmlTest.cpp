@@ -7,7 +7,7 @@
 #include "kit/FrameTokens.h"
 #include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
-#include "onboarding/OnboardingTokens.h"
+#include "kit/OnboardingTokens.h"
 #include "support/ViewTest.h"
 
 #include "onboarding/OnboardingScenes.h"

@@ -17,7 +17,7 @@
 #include "fakes/FakeSecretStore.h"
 #include "onboarding/OnboardingProfile.h"
 #include "onboarding/OnboardingSettings.h"
-#include "onboarding/OnboardingTokens.h"
+#include "kit/OnboardingTokens.h"
 #include "service/ServerClient.h"
 #include "style/StyleSettings.h"
 #include "support/TestSettings.h"

@@ -8,7 +8,7 @@
 #include "onboarding/GuideParts.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
-#include "onboarding/OnboardingTokens.h"
+#include "kit/OnboardingTokens.h"
 #include "style/StyleSettings.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
