@@ -1,8 +1,8 @@
 // The walkthrough kit's rules: the buttons' fills and inks by kind and state, and the titles'
 // emphasised words.
+#include "kit/OnboardingTokens.h"
 #include "kit/FrameTokens.h"
 #include "kit/SystemFont.h"
-#include "kit/OnboardingTokens.h"
 
 #include <QTextDocument>
 #include <QTextFragment>
