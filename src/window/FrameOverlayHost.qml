@@ -135,10 +135,13 @@ Item {
         active: host.settingsShown
         sourceComponent: SettingsModal {
             objectName: "settingsModal"
-            model: host.model
             pages: host.settingsPages
             session: host.session
             accountActions: host.accountActions
+            onDictionaryAsked: {
+                host.model.tab = "dictionary"
+                host.model.closeOverlay()
+            }
         }
     }
 
