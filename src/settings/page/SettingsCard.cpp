@@ -38,7 +38,10 @@ void SettingsCard::open(const QString& section)
         m_window.openSettings(*s);
 }
 
-void SettingsCard::openSpokenLanguages() { m_window.openSettings(SettingsSection::general, SettingsFocus::spokenLanguages); }
+void SettingsCard::openSpokenLanguages()
+{
+    m_window.openSettings(SettingsSection::general, SettingsFocus::spokenLanguages);
+}
 
 void SettingsCard::close() { m_window.setOverlay(std::nullopt); }
 
