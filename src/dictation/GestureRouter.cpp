@@ -4,6 +4,16 @@
 
 namespace vq {
 
+namespace {
+
+// When the tap saw `event`, when it says so.
+std::optional<qint64> seenAt(const HotkeyEvent& event)
+{
+    return event.atMs > 0 ? std::optional<qint64>(event.atMs) : std::nullopt;
+}
+
+} // namespace
+
 GestureRouter::GestureRouter(Host& host, Defaults& defaults, ReleaseGrace::Pin gracePin, CancelToken life,
                              Logger logger)
     : m_host(host), m_grace(defaults, std::move(gracePin)), m_life(std::move(life)), m_log(std::move(logger))
@@ -26,13 +36,13 @@ void GestureRouter::route(const HotkeyEvent& event)
     case Kind::dictateDown:
         if (phase == SessionPhase::recordingHold) {
             if (m_releaseSeenAtMs) {
-                notePress(event.shortcut, true);
+                notePress(event, true);
                 cancelReleaseGrace();
             }
         } else if (phase == SessionPhase::recordingHandsFree) {
             m_host.finishRecording(QStringLiteral("dictate key pressed during a hands-free take"));
         } else if (atRest) {
-            notePress(event.shortcut, false);
+            notePress(event, false);
             if (!m_host.canOverlap()) {
                 m_log.notice("dictate key pressed while a composer or walkthrough take is delivered — ignored");
                 break;
@@ -93,13 +103,13 @@ void GestureRouter::route(const HotkeyEvent& event)
     }
 }
 
-void GestureRouter::notePress(const std::optional<Shortcut>& shortcut, bool inWait)
+void GestureRouter::notePress(const HotkeyEvent& event, bool inWait)
 {
-    if (!shortcut)
+    if (!event.shortcut)
         return;
-    const QString key = shortcut->graceKey();
+    const QString key = event.shortcut->graceKey();
     m_lastPressedKey = key;
-    const ReleaseGrace::Press press = m_grace.pressed(key, inWait);
+    const ReleaseGrace::Press press = m_grace.pressed(key, inWait, seenAt(event));
     switch (press.kind) {
     case ReleaseGrace::Press::Kind::caught:
         m_log.notice("phantom release: dictate key back down ", press.gapMs,
@@ -128,7 +138,7 @@ void GestureRouter::release(const HotkeyEvent& event)
         return;
     }
     const std::optional<QString> key = event.shortcut ? std::optional(event.shortcut->graceKey()) : current->key;
-    const qint64 ms = key ? m_grace.released(*key) : 0;
+    const qint64 ms = key ? m_grace.released(*key, seenAt(event)) : 0;
     if (ms > 0) {
         beginReleaseGrace(ms);
         return;

@@ -76,7 +76,7 @@ public:
     void cancelReleaseGrace();
 
 private:
-    void notePress(const std::optional<Shortcut>& shortcut, bool inWait);
+    void notePress(const HotkeyEvent& event, bool inWait);
     void release(const HotkeyEvent& event);
     void beginReleaseGrace(qint64 ms);
     void promoteToHandsFree();

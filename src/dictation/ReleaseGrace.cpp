@@ -51,18 +51,18 @@ std::optional<QDateTime> ReleaseGrace::expiresAt(const QString& key) const
     return QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000.0), Qt::UTC);
 }
 
-qint64 ReleaseGrace::released(const QString& key)
+qint64 ReleaseGrace::released(const QString& key, std::optional<qint64> atMs)
 {
-    m_lastReleaseMs.insert(key, m_clock.monotonicMs());
+    m_lastReleaseMs.insert(key, atMs.value_or(m_clock.monotonicMs()));
     const auto armed = m_armed.constFind(key);
     return armed != m_armed.constEnd() ? *armed : windowMs(key);
 }
 
-ReleaseGrace::Press ReleaseGrace::pressed(const QString& key, bool inWait)
+ReleaseGrace::Press ReleaseGrace::pressed(const QString& key, bool inWait, std::optional<qint64> atMs)
 {
     Press press;
     if (const auto release = m_lastReleaseMs.constFind(key); release != m_lastReleaseMs.constEnd()) {
-        const qint64 gap = std::max<qint64>(0, m_clock.monotonicMs() - *release);
+        const qint64 gap = std::max<qint64>(0, atMs.value_or(m_clock.monotonicMs()) - *release);
         m_lastReleaseMs.erase(release);
         if (gap <= kWindowMs) {
             glitch(key);

@@ -51,10 +51,12 @@ public:
 
     ReleaseGrace(Defaults& defaults, Pin pin, Clock& clock = Clock::shared());
 
-    // A release of `key`: the window to wait before treating it as real (0: act at once).
-    qint64 released(const QString& key);
-    // A press of `key`; `inWait` while the session still waits out the previous release.
-    Press pressed(const QString& key, bool inWait);
+    // A release of `key` seen at `atMs` (monotonic; none: now): the window to wait before
+    // treating it as real (0: act at once).
+    qint64 released(const QString& key, std::optional<qint64> atMs = std::nullopt);
+    // A press of `key` seen at `atMs` (none: now); `inWait` while the session still waits out the
+    // previous release.
+    Press pressed(const QString& key, bool inWait, std::optional<qint64> atMs = std::nullopt);
     // What the key saw since its last report; clears the gaps collected.
     ReleaseGraceReport report(const QString& key, qint64 graceMs);
     // The window in force for `key` now.

@@ -152,8 +152,10 @@ bool EventTapCore::handle(const TapEvent& event)
             break;
         }
     if (onEvent)
-        for (const HotkeyEvent& e : matched.events)
+        for (HotkeyEvent& e : matched.events) {
+            e.atMs = qint64(nowMs);
             onEvent(e);
+        }
     return matched.swallow;
 }
 

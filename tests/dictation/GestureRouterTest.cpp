@@ -216,6 +216,26 @@ TEST_F(GestureRouterTest, AReleaseGraceFinishesLateOrIsCaughtByThePressBack)
     EXPECT_FALSE(router->isReleaseGraceRunning());
 }
 
+// A busy main thread handles the key's events late: the gap between a release and the next press
+// is the one the tap saw, not the one between their handling.
+TEST_F(GestureRouterTest, TheGapBetweenAReleaseAndAPressIsReadFromWhenTheTapSawThem)
+{
+    holdTake(SessionPhase::recordingHold);
+    Event up = Event::dictateUp(kDictate);
+    up.atMs = clock->monotonicMs();
+    send(up);
+    EXPECT_EQ(host.actions, QStringList{"finish: dictate key released"});
+
+    host.at = SessionPhase::transcribing;
+    Event down = Event::dictateDown(kDictate);
+    down.atMs = up.atMs + 300;
+    clock->advance(1400); // handled 1.4 s after the release
+    send(down);
+    EXPECT_TRUE(log->contains(QStringLiteral("dictate key back down 300 ms after its release")))
+        << "the press 300 ms after the release is a phantom release";
+    EXPECT_TRUE(log->contains(QStringLiteral("release grace on for ")));
+}
+
 TEST_F(GestureRouterTest, AGraceStillWaitingEndsWithItsRouter)
 {
     pin = 300;
