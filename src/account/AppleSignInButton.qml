@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // The Apple sign-in button, drawn the provider's way: the mark and "Sign in with Apple" in white

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // The last failure of a screen's request, under its fields; nothing at all without one.

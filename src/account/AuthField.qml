@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // A labelled input of the account screens: a secure one hides its text until the eye reveals it;

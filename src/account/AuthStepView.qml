@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // The username-account screen of the flow's step; a held recovery code comes first, whatever the

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // Shown while a browser sign-in waits for its answer: a spinner, "waiting for" the browser's

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // One promise of the consent sheet: its symbol, then its line, wrapping onto a second line rather

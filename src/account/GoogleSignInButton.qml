@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // The provider's sign-in button: its mark and "Sign in with Google" on white (or near black in

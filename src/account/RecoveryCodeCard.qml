@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // An account's recovery code on a paper card with a dashed edge: the username, the code in groups

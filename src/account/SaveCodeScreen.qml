@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // A new account's (or a recovered account's new) recovery code, shown once; continuing signs the

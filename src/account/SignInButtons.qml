@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // The two browser sign-ins, and while one waits for its answer the waiting row with its cancel

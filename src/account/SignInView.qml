@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // The standalone sign-in page the gate puts into the main window: a plain title strip over the
@@ -28,7 +29,7 @@ Item {
             color: OB.hairline
         }
     }
-    OnboardingSignIn {
+    SignInPage {
         objectName: "signInPage"
         anchors { left: parent.left; right: parent.right; top: strip.bottom; bottom: parent.bottom }
         session: view.session

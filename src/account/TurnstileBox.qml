@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // The human verification of a new account: the service's page in a web view, loaded only once

@@ -25,6 +25,7 @@ public:
     // opens the settings on `section` (none: the one shown last) with `focus` (none clears it).
     virtual void openSettings(std::optional<SettingsSection> section = std::nullopt,
                               std::optional<SettingsFocus> focus = std::nullopt) = 0;
+    virtual SettingsSection settingsSection() const = 0;
     virtual void setSettingsSection(SettingsSection section) = 0;
     virtual const std::optional<SettingsFocus>& settingsFocus() const = 0;
     virtual void setSettingsFocus(const std::optional<SettingsFocus>& focus) = 0;
@@ -41,6 +42,7 @@ public:
     int styleGuideStartStep = -1;
 
 Q_SIGNALS:
+    void settingsSectionChanged();
     void overlayChanged();
     void settingsFocusChanged();
     void styleTabChanged();

@@ -1,4 +1,6 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
+import Voxquill.Onboarding
 import QtQuick
 
 // The consent step: the AI providers' promises, Agree (disabled while an agreement is on its

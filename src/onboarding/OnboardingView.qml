@@ -141,7 +141,7 @@ Item {
 
     Component {
         id: signInStep
-        OnboardingSignIn {
+        SignInPage {
             session: view.session
             actions: view.actions
             inWalkthrough: true

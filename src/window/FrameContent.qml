@@ -1,5 +1,16 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
+import Voxquill.Account
+import Voxquill.Coach
+import Voxquill.Onboarding
+import Voxquill.Dictionary
+import Voxquill.Diagnostics
+import Voxquill.Home
+import Voxquill.SettingsPage
+import Voxquill.Hotkeys
+import Voxquill.Style
+import Voxquill.Transforms
 
 // The content panel: the selected tab's page, or a habit's page in its place, with the get-started
 // chip in the bottom trailing corner and the overlay host over it (an overlay covers this panel

@@ -1,5 +1,13 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
+import Voxquill.Account
+import Voxquill.Diagnostics
+import Voxquill.Onboarding
+import Voxquill.SettingsPage
+import Voxquill.Hotkeys
+import Voxquill.Style
+import Voxquill.Transforms
 
 // Dims the area and shows the sheet of the current overlay (the consent and feedback sheets,
 // centred, when their models are given). The scrim's click and Escape dismiss every overlay but the consent
@@ -135,10 +143,13 @@ Item {
         active: host.settingsShown
         sourceComponent: SettingsModal {
             objectName: "settingsModal"
-            model: host.model
             pages: host.settingsPages
             session: host.session
             accountActions: host.accountActions
+            onDictionaryAsked: {
+                host.model.tab = "dictionary"
+                host.model.closeOverlay()
+            }
         }
     }
 

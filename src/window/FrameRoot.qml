@@ -1,5 +1,16 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
+import Voxquill.Account
+import Voxquill.Coach
+import Voxquill.Dictionary
+import Voxquill.Diagnostics
+import Voxquill.Onboarding
+import Voxquill.Home
+import Voxquill.SettingsPage
+import Voxquill.Hotkeys
+import Voxquill.Style
+import Voxquill.Transforms
 
 // The frame: the backdrop, the title bar across the top, and the sidebar and content panels side
 // by side below it.

@@ -90,7 +90,7 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     // the desktop says.
     KitAppearance::drawAlwaysLight(*view->engine());
     // The module's files sit under the engine's default import folder in the resources.
-    view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/window/MainView.qml")));
+    view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/Window/window/MainView.qml")));
     // A main window hidden while it stays made keeps nothing it can make again: its pages are made
     // anew as it opens, from the models that hold what they show.
     ClosedViewRelease::install(*view);

@@ -1,5 +1,16 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
+import Voxquill.Account
+import Voxquill.Coach
+import Voxquill.Dictionary
+import Voxquill.Diagnostics
+import Voxquill.Onboarding
+import Voxquill.Home
+import Voxquill.SettingsPage
+import Voxquill.Hotkeys
+import Voxquill.Style
+import Voxquill.Transforms
 
 // The main window's root: the walkthrough, the sign-in screen or the frame, with the feedback
 // sheet over the first two.
@@ -43,7 +54,7 @@ Item {
         objectName: "walkthroughLoader"
         anchors.fill: parent
         shown: root.walkthroughShown
-        view: Qt.resolvedUrl("../onboarding/OnboardingView.qml")
+        view: Qt.resolvedUrl("../../onboarding/OnboardingView.qml")
         properties: ({
                          flow: root.onboarding,
                          session: root.session,
@@ -63,7 +74,7 @@ Item {
         objectName: "signInLoader"
         anchors.fill: parent
         shown: root.signInShown && root.session !== null && root.accountActions !== null
-        view: Qt.resolvedUrl("../account/SignInView.qml")
+        view: Qt.resolvedUrl("../../Account/account/SignInView.qml")
         properties: ({
                          session: root.session,
                          actions: root.accountActions,
@@ -129,7 +140,7 @@ Item {
         shown: root.suggestions !== null && root.suggestions.shown
         keep: true
         visible: true
-        view: Qt.resolvedUrl("../Coach/coach/cards/SuggestionsCardOverlay.qml")
+        view: Qt.resolvedUrl("../../Coach/coach/cards/SuggestionsCardOverlay.qml")
         properties: ({
                          card: root.suggestions
                      })

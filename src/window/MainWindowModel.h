@@ -66,7 +66,7 @@ public:
     void setHabitId(const std::optional<QString>& id);
     const std::optional<WindowOverlay>& overlay() const override { return m_overlay; }
     void setOverlay(const std::optional<WindowOverlay>& overlay) override;
-    SettingsSection settingsSection() const { return m_settingsSection; }
+    SettingsSection settingsSection() const override { return m_settingsSection; }
     void setSettingsSection(SettingsSection section) override;
     const std::optional<SettingsFocus>& settingsFocus() const override { return m_settingsFocus; }
     void setSettingsFocus(const std::optional<SettingsFocus>& focus) override;
@@ -131,7 +131,6 @@ public:
 
 Q_SIGNALS:
     void tabChanged();
-    void settingsSectionChanged();
     void sidebarShowsCollapsedChanged();
     void windowIsNarrowChanged();
     void presentedSuggestionsEntryChanged();

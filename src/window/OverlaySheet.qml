@@ -1,5 +1,8 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Window
+import Voxquill.Account
+import Voxquill.Hotkeys
 
 // The sheet of an overlay whose own sheet is not shown (the first door, or one whose model the
 // window was not given): its title and its close button.

@@ -16,9 +16,9 @@
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakeSecretStore.h"
 #include "kit/KitAppearance.h"
+#include "kit/OnboardingTokens.h"
 #include "navigation/WindowSettings.h"
 #include "onboarding/Onboarding.h"
-#include "onboarding/OnboardingTokens.h"
 #include "onboarding/SettingUpPause.h"
 #include "support/ServiceTest.h"
 #include "support/TestSettings.h"
@@ -90,12 +90,12 @@ protected:
     }
     void loadConsent()
     {
-        load("account/ConsentSheet.qml", {{QStringLiteral("consent"), QVariant::fromValue(consent.get())}},
+        load("Account/account/ConsentSheet.qml", {{QStringLiteral("consent"), QVariant::fromValue(consent.get())}},
              QSize(440, 420));
     }
     void loadSignIn()
     {
-        load("account/SignInView.qml",
+        load("Account/account/SignInView.qml",
              {{QStringLiteral("session"), QVariant::fromValue(store.get())},
               {QStringLiteral("actions"), QVariant::fromValue(actions.get())},
               {QStringLiteral("gate"), QVariant::fromValue(&gate)}},
@@ -236,7 +236,7 @@ TEST_F(SignInViewsTest, TheSignInPageFollowsTheSession)
 
 TEST_F(SignInViewsTest, TheSignInButtonsBlockDimsItsGoogleButtonWhileBusy)
 {
-    load("account/SignInButtons.qml",
+    load("Account/account/SignInButtons.qml",
          {{QStringLiteral("session"), QVariant::fromValue(store.get())},
           {QStringLiteral("actions"), QVariant::fromValue(actions.get())}},
          QSize(300, 160));

@@ -61,7 +61,7 @@ TEST_F(TurnstileViewTest, ThePagesTokenReachesTheFormAndTheEngineLoadsOnlyForIt)
                                 {QStringLiteral("actions"), QVariant::fromValue(actions.get())},
                                 {QStringLiteral("gate"), QVariant::fromValue(&gate)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/account/SignInView.qml")));
+    view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/Account/account/SignInView.qml")));
     ASSERT_EQ(view->status(), QQuickView::Ready);
     view->resize(1200, 780);
     view->show();

@@ -6,9 +6,9 @@
 
 #include "coach/findings/CoachTip.h"
 #include "core/Localized.h"
+#include "kit/OnboardingTokens.h"
 #include "onboarding/OnboardingProfile.h"
 #include "onboarding/OnboardingSettings.h"
-#include "onboarding/OnboardingTokens.h"
 
 #include <gtest/gtest.h>
 

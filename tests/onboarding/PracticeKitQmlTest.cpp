@@ -6,8 +6,8 @@
 #include "hotkeys/ShortcutSettings.h"
 #include "kit/FrameTokens.h"
 #include "kit/KitAppearance.h"
+#include "kit/OnboardingTokens.h"
 #include "onboarding/Onboarding.h"
-#include "onboarding/OnboardingTokens.h"
 #include "support/ViewTest.h"
 
 #include "onboarding/OnboardingScenes.h"

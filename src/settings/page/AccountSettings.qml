@@ -1,4 +1,6 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
+import Voxquill.SettingsPage
 import QtQuick
 
 // The account section: the session's error, then who is signed in with sign-out, the username

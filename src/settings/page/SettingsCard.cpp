@@ -8,7 +8,11 @@ namespace vq {
 
 SettingsCard::SettingsCard(Navigator& window, QString appVersion, QObject* parent)
     : QObject(parent), m_window(window), m_version(std::move(appVersion))
-{ }
+{
+    connect(&m_window, &Navigator::settingsSectionChanged, this, &SettingsCard::sectionChanged);
+}
+
+QString SettingsCard::section() const { return toWire(m_window.settingsSection()); }
 
 QString SettingsCard::versionLine(const QString& appVersion)
 {
@@ -26,6 +30,17 @@ void SettingsCard::select(const QString& section)
 {
     if (const auto s = fromWire<SettingsSection>(section))
         m_window.setSettingsSection(*s);
+}
+
+void SettingsCard::open(const QString& section)
+{
+    if (const auto s = fromWire<SettingsSection>(section))
+        m_window.openSettings(*s);
+}
+
+void SettingsCard::openSpokenLanguages()
+{
+    m_window.openSettings(SettingsSection::general, SettingsFocus::spokenLanguages);
 }
 
 void SettingsCard::close() { m_window.setOverlay(std::nullopt); }

@@ -1,17 +1,21 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
+import Voxquill.SettingsPage
 import QtQuick
 import QtQuick.Controls
 
 // The settings card over the main window: the sections' sidebar with the version line at its
 // foot, and the selected section's page under its title, fading out at the column's bottom edge.
-// Always drawn in the light scheme. The close button, the scrim and Escape close it.
+// Always drawn in the light scheme. The close button, the scrim and Escape close it. The
+// experimental section's link to the dictionary is its holder's to follow (`dictionaryAsked`).
 Item {
     id: modal
 
-    required property MainWindowModel model
     required property SettingsPages pages
     property SessionStore session
     property AccountActions accountActions
+
+    signal dictionaryAsked()
 
     implicitWidth: 800
     implicitHeight: 680
@@ -82,7 +86,7 @@ Item {
                                 id: navRow
                                 required property string name
                                 required property string title
-                                readonly property bool current: modal.model.settingsSection === name
+                                readonly property bool current: modal.pages.card ? modal.pages.card.section === name : false
                                 objectName: "nav-" + name
                                 width: parent.width
                                 padding: 0
@@ -141,7 +145,7 @@ Item {
                 SettingsText {
                     objectName: "sectionTitle"
                     width: parent.width
-                    text: modal.pages.card ? modal.pages.card.sectionTitle(modal.model.settingsSection) : ""
+                    text: modal.pages.card ? modal.pages.card.sectionTitle(modal.pages.card.section) : ""
                     font: Frame.modalTitle
                     color: Frame.ink
                 }
@@ -152,7 +156,7 @@ Item {
                     width: parent.width
                     // A new section builds its page afresh.
                     sourceComponent: {
-                        switch (modal.model.settingsSection) {
+                        switch (modal.pages.card ? modal.pages.card.section : "") {
                         case "general": return generalPage
                         case "system": return systemPage
                         case "coach": return coachPage
@@ -188,7 +192,7 @@ Item {
         id: generalPage
         GeneralSettings {
             pages: modal.pages
-            onShortcutsAsked: modal.model.openSettingsSection("shortcuts")
+            onShortcutsAsked: modal.pages.card.open("shortcuts")
         }
     }
     Component {
@@ -206,7 +210,7 @@ Item {
         id: shortcutsPage
         ShortcutSettings {
             pages: modal.pages
-            onSpokenLanguagesAsked: modal.model.openSpokenLanguages()
+            onSpokenLanguagesAsked: modal.pages.card.openSpokenLanguages()
         }
     }
     Component {
@@ -214,10 +218,7 @@ Item {
         ExperimentalSettings {
             pages: modal.pages
             onOpenLink: (url) => modal.pages.account.openLink(url)
-            onOpenDictionary: {
-                modal.model.tab = "dictionary"
-                modal.model.closeOverlay()
-            }
+            onOpenDictionary: modal.dictionaryAsked()
         }
     }
     Component {

@@ -1,4 +1,6 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
+import Voxquill.SettingsPage
 import QtQuick
 
 // A username account's rows: the password (with its change form) and the recovery code (with

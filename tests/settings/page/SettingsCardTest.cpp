@@ -63,6 +63,29 @@ TEST_F(SettingsCardTest, ARowSelectsItsSectionAndTheCardOpensAgainOnIt)
     EXPECT_EQ(window.settingsSection(), SettingsSection::shortcuts);
 }
 
+// A section's links move the card to another section: its shown section follows, and the
+// spoken languages' link singles them out in the general section.
+TEST_F(SettingsCardTest, ASectionsLinkShowsTheOtherSectionAndTheCardFollows)
+{
+    window.openSettings(SettingsSection::general, SettingsFocus::spokenLanguages);
+    int changes = 0;
+    QObject::connect(&card, &SettingsCard::sectionChanged, [&] { ++changes; });
+
+    card.open(QStringLiteral("shortcuts"));
+    EXPECT_EQ(card.section(), QStringLiteral("shortcuts"));
+    EXPECT_FALSE(window.settingsFocus()) << "nothing singled out in the section opened";
+    EXPECT_EQ(changes, 1);
+
+    card.openSpokenLanguages();
+    EXPECT_EQ(card.section(), QStringLiteral("general"));
+    EXPECT_EQ(window.settingsFocus(), SettingsFocus::spokenLanguages);
+    EXPECT_TRUE(window.overlay());
+
+    card.open(QStringLiteral("nonsense"));
+    EXPECT_EQ(card.section(), QStringLiteral("general")) << "an unknown name changes nothing";
+    EXPECT_EQ(window.settingsFocus(), SettingsFocus::spokenLanguages);
+}
+
 TEST_F(SettingsCardTest, TheCloseButtonTheScrimAndEscapeAllCloseTheCard)
 {
     for (auto close : {std::function<void()>([&] { card.close(); }), std::function<void()>([&] {

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
 import QtQuick
 
 // The sign-in page: on the left the brand, the title, the sign-ins, the waiting and error rows
@@ -29,7 +30,7 @@ Item {
         objectName: "authStepView"
         anchors.fill: parent
         shown: page.accountScreen
-        view: Qt.resolvedUrl("../account/AuthStepView.qml")
+        view: Qt.resolvedUrl("AuthStepView.qml")
         properties: ({
                          actions: page.actions,
                          flow: flow,

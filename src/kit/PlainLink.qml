@@ -1,5 +1,4 @@
 import Voxquill.Kit
-import Voxquill.Onboarding
 import QtQuick
 
 // A text that acts as a button (the walkthrough's links): its words at `size` and `weight` in

@@ -1,5 +1,4 @@
 import Voxquill.Kit
-import Voxquill.Onboarding
 import QtQuick
 
 // A drawing of the floating pill: the microphone and a strip of little level bars, whose heights

@@ -1,5 +1,5 @@
 import Voxquill.Kit
-import Voxquill.Onboarding
+import Voxquill.Account
 import QtQuick
 
 // The sign-in page's still picture of what the product does: a colleague's message answered by

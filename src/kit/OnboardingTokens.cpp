@@ -1,4 +1,4 @@
-#include "onboarding/OnboardingTokens.h"
+#include "kit/OnboardingTokens.h"
 
 #include "kit/DynamicColor.h"
 #include "kit/FrameTokens.h"

@@ -1,5 +1,4 @@
 import Voxquill.Kit
-import Voxquill.Onboarding
 import QtQuick
 
 // A coach tip in a capsule: the words as they were said (struck through), an arrow, and the

@@ -1,5 +1,4 @@
 import Voxquill.Kit
-import Voxquill.Onboarding
 import QtQuick
 
 // The walkthrough's button: `kind` "dark", "white", "soft" or "light"; `wide` fills the width it

@@ -1,8 +1,8 @@
 // The walkthrough kit's rules: the buttons' fills and inks by kind and state, and the titles'
 // emphasised words.
+#include "kit/OnboardingTokens.h"
 #include "kit/FrameTokens.h"
 #include "kit/SystemFont.h"
-#include "onboarding/OnboardingTokens.h"
 
 #include <QTextDocument>
 #include <QTextFragment>
@@ -15,7 +15,7 @@ namespace {
 
 using Kind = OnboardingTokens::ButtonKind;
 
-TEST(OnboardingKitTest, ButtonsFillAndInkByKindAndState)
+TEST(OnboardingTokensTest, ButtonsFillAndInkByKindAndState)
 {
     const struct {
         Kind kind;
@@ -71,7 +71,7 @@ QList<Run> runs(const QString& html)
     return out;
 }
 
-TEST(OnboardingKitTest, TitlesSetEmphasisedWordsInTheSerifsItalic)
+TEST(OnboardingTokensTest, TitlesSetEmphasisedWordsInTheSerifsItalic)
 {
     const QColor ink = FrameTokens::ink();
     const QColor accent = FrameTokens::accent();

@@ -1,5 +1,4 @@
 import Voxquill.Kit
-import Voxquill.Onboarding
 import QtQuick
 
 // A walkthrough title: the text of `key` (one of our own texts, never outside text) bold at

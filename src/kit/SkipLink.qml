@@ -1,5 +1,4 @@
 import Voxquill.Kit
-import Voxquill.Onboarding
 import QtQuick
 
 // The walkthrough's "skip": whoever places it moves the walkthrough on when it is clicked.
