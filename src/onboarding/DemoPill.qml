@@ -1,8 +1,11 @@
-import Voxquill
 import QtQuick
+import Voxquill.Kit
+import Voxquill.Pill
+import Voxquill.Coach
 
-// The real pill view over a demonstration's own pill, cut to this item: the panel's bottom
-// middle, where the bar stands, sits at the item's bottom middle. `flat` takes each look at once.
+// The real pill view, with the coach's cards, over a demonstration's own pill, cut to this item:
+// the panel's bottom middle, where the bar stands, sits at the item's bottom middle. `flat` takes
+// each look at once.
 Item {
     id: frame
 
@@ -15,7 +18,7 @@ Item {
     clip: true
 
     PillView {
-        id: view
+        id: demoView
         objectName: "demoPillView"
         x: (frame.width - width) / 2
         y: frame.height - height
@@ -25,5 +28,8 @@ Item {
         translate: frame.translate
         seats: frame.seats
         flat: frame.flat
+        cards: Component {
+            PillCards { view: demoView }
+        }
     }
 }

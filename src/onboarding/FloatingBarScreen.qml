@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The floating bar step: the resting bar drawn from the demonstration's own pill on a drawn

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Onboarding
 import QtQuick
 
 // The "while dictating" step: a drawn desktop with a sample window and a live pill of the

@@ -88,15 +88,18 @@ OverlayWindow& PillPanel::ensureWindow()
 {
     if (!m_window) {
         m_window = m_links.makeWindow();
-        // The module's files sit under the engine's default import folder in the resources.
+        // The window shows the pill's view with what the features above the pill draw in it
+        // (pill/panel/PillWindow.qml); the module's files sit under the engine's default import
+        // folder in the resources.
         QVariantMap properties{{QStringLiteral("pill"), QVariant::fromValue(m_state.data())},
                                {QStringLiteral("translate"), QVariant::fromValue(m_links.translate)},
                                {QStringLiteral("actions"), QVariant::fromValue(m_links.actions)},
                                {QStringLiteral("micPicker"), QVariant::fromValue(m_links.micPicker)},
                                {QStringLiteral("opaque"), m_links.composited && !m_links.composited()}};
         properties.insert(m_links.sheets);
-        m_window->setContent(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")),
-                             properties);
+        m_window->setContent(
+            QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/PillPanel/pill/panel/PillWindow.qml")),
+            properties);
         m_pointer.attach(m_window.get());
         m_drag.attach(m_window.get());
         connect(m_window.get(), &OverlayWindow::pressed, this, [this] {

@@ -52,8 +52,8 @@ public:
         // not take the application in front for granted).
         std::function<void()> touched;
         // The models of the bar's sheets and its row of seats, each by the name of the view's
-        // property for it (PillView.qml); they outlive the panel. A sheet without its model does
-        // not open; without the seats the open bar shows no buttons.
+        // property for it (pill/panel/PillWindow.qml); they outlive the panel. A sheet without its
+        // model does not open; without the seats the open bar shows no buttons.
         QVariantMap sheets;
         // Makes the spotlight's window over the whole screen. None: nothing dims the screen and a
         // dragged bar lands at once.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The pill's root view, everything the pill panel draws, bottom-aligned in the 800 x 620 panel:
 // the bottom surface (the recording capsule with its satellites, the status words, a message, the
@@ -14,15 +15,14 @@ Item {
     // The models of the bar's sheets, each its own; a sheet without its model does not open.
     property RecentSheetModel recentTakes: null
     property HideSheetModel hideLengths: null
-    property TransformCards transformCards: null
-    property QuickSettingsModel quickSettings: null
-    // The quick settings' drawers: the microphones (none: no microphone row), the spoken
-    // languages and the three key lists of the shortcut drawer.
-    property MicDrawerModel microphones: null
-    property LanguageDrawerModel languages: null
-    property ShortcutSlotsModel dictationKeys: null
-    property ShortcutSlotsModel handsFreeKeys: null
-    property ShortcutSlotsModel pasteAgainKeys: null
+    // The sheets of features above the pill, made by the holder over their own models: the
+    // transforms' and the quick settings'. None: that sheet does not open.
+    property Component transformsSheet: null
+    property Component settingsSheet: null
+    // The cards of features above the pill over the pill's place (the coach's card after a coached
+    // take, a translated take's card), made by the holder: one item over the whole view, whose
+    // `shown` says a card is on screen and `frame` where. None: those cards never show.
+    property Component cards: null
     // The open bar's row of seats, whose buttons open the sheets; none: the open bar shows no buttons.
     property FloatBarSeats seats: null
     // Drawn flat, as a preview inside a page: a celebration lands at once, with no confetti.
@@ -532,15 +532,15 @@ Item {
         readonly property string asked: surface.frame.width > 0 ? root.pill.bar.barSheet : ""
         readonly property string name: (asked === "recent" && root.recentTakes !== null)
                                        || (asked === "hide" && root.hideLengths !== null)
-                                       || (asked === "transforms" && root.transformCards !== null)
-                                       || (asked === "settings" && root.quickSettings !== null) ? asked : ""
+                                       || (asked === "transforms" && root.transformsSheet !== null)
+                                       || (asked === "settings" && root.settingsSheet !== null) ? asked : ""
         active: name.length > 0
         x: Math.max(10, Math.min(root.width - 10 - width, surface.frame.x + surface.frame.width / 2 - width / 2))
         y: surface.frame.y - 8 - height
         sourceComponent: name === "recent" ? recentSheet
                        : name === "hide" ? hideSheet
-                       : name === "transforms" ? transformsSheet
-                       : name === "settings" ? quickSheet : null
+                       : name === "transforms" ? root.transformsSheet
+                       : name === "settings" ? root.settingsSheet : null
         function report() {
             root.pill.bar.reportSheetFrame(active && item ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0));
         }
@@ -562,24 +562,6 @@ Item {
     Component {
         id: hideSheet
         HideSheet { model: root.hideLengths }
-    }
-    Component {
-        id: transformsSheet
-        TransformsSheet {
-            cards: root.transformCards
-            bar: root.pill.bar
-        }
-    }
-    Component {
-        id: quickSheet
-        QuickSettingsSheet {
-            model: root.quickSettings
-            microphones: root.microphones
-            languages: root.languages
-            dictationKeys: root.dictationKeys
-            handsFreeKeys: root.handsFreeKeys
-            pasteAgainKeys: root.pasteAgainKeys
-        }
     }
 
     // The caption over the bar's hovered seat, or the pasted flash; it takes no clicks.
@@ -715,64 +697,12 @@ Item {
         }
     }
 
-    // The coach's card after a coached take, and the card of a translated take, at the bottom of
-    // the panel over the pill's place. Each card's view is made the first time its card shows and
-    // kept from then on.
-    TipCard {
-        id: tipCard
-        cardState: root.pill.card
-    }
-    KeptLoader {
-        id: tipLoader
-        shown: root.pill.phase === "tip" && root.pill.cardOnScreen
-        x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
-        y: root.height - 10 - height
-        sourceComponent: TipCardView {
-            id: tipView
-            objectName: "tipCard"
-            card: tipCard
-            capsule: root.pill.capsule
-            // It keeps its words as it fades out.
-            visible: opacity > 0
-            enabled: tipLoader.shown
-            CardEntry {
-                card: tipView
-                shown: tipLoader.shown
-                take: root.pill.take
-                growsIn: root.completed
-            }
-        }
-    }
-    TranslatedCard {
-        id: translatedCard
-        cardState: root.pill.card
-        spoken: root.translate.sourceTag
-    }
-    KeptLoader {
-        id: translatedLoader
-        shown: root.pill.phase === "translated" && root.pill.cardOnScreen
-        x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
-        y: root.height - 10 - height
-        sourceComponent: TranslatedCardView {
-            id: translatedView
-            objectName: "translatedCard"
-            card: translatedCard
-            // It keeps its words as it fades out.
-            visible: opacity > 0
-            enabled: translatedLoader.shown
-            onCloseRequested: translatedCard.close()
-            onHistoryRequested: translatedCard.seeInHistory()
-            // Hovering the card engages it.
-            HoverHandler {
-                onHoveredChanged: if (hovered) translatedCard.engage()
-            }
-            CardEntry {
-                card: translatedView
-                shown: translatedLoader.shown
-                take: root.pill.take
-                growsIn: root.completed
-            }
-        }
+    // The cards the holder hands, over the pill's place.
+    Loader {
+        id: cardsHost
+        objectName: "pillCards"
+        anchors.fill: parent
+        sourceComponent: root.cards
     }
 
     // The pro tips: over the capsule while a key is held, over the resting bar, and the pill's
@@ -884,12 +814,8 @@ Item {
     }
 
     // The frame of the card on screen is where the pill takes the pointer.
-    readonly property rect cardFrame: {
-        for (const card of [tipLoader, translatedLoader, proTipLoader]) {
-            if (card.shown)
-                return Qt.rect(card.x, card.y, card.width, card.height)
-        }
-        return Qt.rect(0, 0, 0, 0)
-    }
+    readonly property rect cardFrame: cardsHost.item && cardsHost.item.shown ? cardsHost.item.frame
+                                      : proTipLoader.shown ? Qt.rect(proTipLoader.x, proTipLoader.y, proTipLoader.width, proTipLoader.height)
+                                      : Qt.rect(0, 0, 0, 0)
     onCardFrameChanged: root.pill.contentFrame = cardFrame
 }

@@ -31,7 +31,7 @@ ranks=(
   history hotkeys
   pill coach
   delivery/paste
-  transforms dictation delivery onboarding settings account update home
+  transforms dictation delivery onboarding settings pill/panel account update home
   settings/page window app
 )
 declare -A rank

@@ -26,8 +26,9 @@ inline QQuickItem* findItem(QQuickItem* item, const QString& name)
     return nullptr;
 }
 
-// Shows the pill's root view in `view`, 800 x 620 on a transparent window, with its required
-// `properties`; a load error fails the test. The surface's body and its content take each look at
+// Shows the pill panel's window (the pill's view with the coach's cards and the bar's sheets) in
+// `view`, 800 x 620 on a transparent window, with its required `properties`; a load error fails
+// the test. The surface's body and its content take each look at
 // once: time stands still on the manual clock, and every check and picture wants the look itself.
 inline void showPillView(QQuickView& view, const QVariantMap& properties)
 {
@@ -35,7 +36,7 @@ inline void showPillView(QQuickView& view, const QVariantMap& properties)
     view.setInitialProperties(properties);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(800, 620);
-    view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")));
+    view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/PillPanel/pill/panel/PillWindow.qml")));
     for (const QQmlError& e : view.errors())
         ADD_FAILURE() << qPrintable(e.toString());
     if (QObject* morph = view.rootObject() ? view.rootObject()->property("morph").value<QObject*>() : nullptr)

@@ -54,7 +54,7 @@ TEST_F(PillPanelTest, TheWindowIsMadeOnTheFirstShowWithThePillViewOverTheModel)
     pill.reset(false);
     panel->show();
     ASSERT_EQ(windowsMade, 1);
-    EXPECT_TRUE(window->source.toString().endsWith("pill/PillView.qml"));
+    EXPECT_TRUE(window->source.toString().endsWith("pill/panel/PillWindow.qml"));
     EXPECT_EQ(window->contentProperties.value("pill").value<PillState*>(), &pill);
     EXPECT_EQ(window->contentProperties.value("seats").value<QObject*>(), &seats) << "the sheets' models as handed";
     panel->hide();
@@ -66,7 +66,7 @@ TEST_F(PillPanelTest, PreparingMakesTheWindowWithItsViewOffScreenForTheFirstShow
 {
     panel->prepare();
     ASSERT_EQ(windowsMade, 1);
-    EXPECT_TRUE(window->source.toString().endsWith("pill/PillView.qml"));
+    EXPECT_TRUE(window->source.toString().endsWith("pill/panel/PillWindow.qml"));
     EXPECT_EQ(window->contentProperties.value("pill").value<PillState*>(), &pill);
     EXPECT_FALSE(window->visible) << "nothing shows before a take";
     EXPECT_EQ(window->drawsAhead, 1) << "its first frame is drawn off screen";

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // Over the recording capsule: the hint that the microphone hears nothing yet, or else the pro tip
 // meant for the running take, neither while the microphone menu is open. The placement stands

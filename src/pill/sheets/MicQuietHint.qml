@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The hint that the microphone hears nothing yet: its name, and a change control that unfolds the
 // inline microphone picker under it. Its words are static text for screen readers; the control is

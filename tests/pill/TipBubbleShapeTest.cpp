@@ -1,5 +1,5 @@
 // The bubble's outline: where its arrow's tip stands and how its corners give way in small bubbles.
-#include "coach/cards/TipBubbleShape.h"
+#include "pill/tips/TipBubbleShape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 import QtQuick
 import Voxquill.Kit
 import Voxquill.Pill
-import Voxquill.Coach
 
 // A pro tip's bubble: its symbol and title in the English accent, its lines, the words of a
 // mixed-language tip, the button to the setting a tip with a card of its own asks for and, on the

@@ -1,5 +1,7 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
+import Voxquill.Transforms
 
 // The bar's transforms sheet: the four transforms of the selection with their taglines and first
 // shortcut; a row runs that transform on the selection in the application in front, as its

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "coach/cards/GapWordsModel.h"
 #include "coach/findings/ProTip.h"
 #include "pill/bar/BarState.h"
 #include "pill/messages/DetailActions.h"
 #include "pill/messages/RichDetailCard.h"
 #include "pill/surface/CardState.h"
+#include "pill/tips/GapWordsModel.h"
 
 #include <QObject>
 #include <QPointer>

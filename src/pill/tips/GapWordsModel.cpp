@@ -1,4 +1,4 @@
-#include "coach/cards/GapWordsModel.h"
+#include "pill/tips/GapWordsModel.h"
 
 namespace vq {
 

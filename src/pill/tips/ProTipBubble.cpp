@@ -1,4 +1,4 @@
-#include "coach/cards/ProTipBubble.h"
+#include "pill/tips/ProTipBubble.h"
 
 #include "coach/findings/StyledRun.h"
 #include "coach/findings/TipRegistry.h"

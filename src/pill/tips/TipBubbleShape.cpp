@@ -1,4 +1,4 @@
-#include "coach/cards/TipBubbleShape.h"
+#include "pill/tips/TipBubbleShape.h"
 
 #include <QPainter>
 

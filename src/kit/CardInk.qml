@@ -1,6 +1,5 @@
 import QtQuick
 import Voxquill.Kit
-import Voxquill.Coach
 
 // The card text colours (the label ink of the desktop's scheme at fixed strengths) and the colour
 // of each kind of finding.

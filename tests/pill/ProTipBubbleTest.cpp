@@ -1,7 +1,7 @@
 // What a pro tip's bubble shows: the emphasis of key names, each tip's texts, buttons, width and
 // arrow, the button of a tip with a card of its own, a bubble following the pill's four places, and
 // one keeping its last tip's words as its host fades it out.
-#include "coach/cards/ProTipBubble.h"
+#include "pill/tips/ProTipBubble.h"
 
 #include "pill/PillState.h"
 #include "pill/bar/BarState.h"
