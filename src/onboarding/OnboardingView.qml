@@ -1,4 +1,6 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Account
+import Voxquill.Onboarding
 import QtQuick
 
 // What the main window shows while a walkthrough runs: the title bar with the stages, the close

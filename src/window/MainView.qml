@@ -54,7 +54,7 @@ Item {
         objectName: "walkthroughLoader"
         anchors.fill: parent
         shown: root.walkthroughShown
-        view: Qt.resolvedUrl("../../onboarding/OnboardingView.qml")
+        view: Qt.resolvedUrl("../../Onboarding/onboarding/OnboardingView.qml")
         properties: ({
                          flow: root.onboarding,
                          session: root.session,
