@@ -4,16 +4,6 @@
 
 namespace vq {
 
-namespace {
-
-// When the tap saw `event`, when it says so.
-std::optional<qint64> seenAt(const HotkeyEvent& event)
-{
-    return event.atMs > 0 ? std::optional<qint64>(event.atMs) : std::nullopt;
-}
-
-} // namespace
-
 GestureRouter::GestureRouter(Host& host, Defaults& defaults, ReleaseGrace::Pin gracePin, CancelToken life,
                              Logger logger)
     : m_host(host), m_grace(defaults, std::move(gracePin)), m_life(std::move(life)), m_log(std::move(logger))
@@ -109,7 +99,7 @@ void GestureRouter::notePress(const HotkeyEvent& event, bool inWait)
         return;
     const QString key = event.shortcut->graceKey();
     m_lastPressedKey = key;
-    const ReleaseGrace::Press press = m_grace.pressed(key, inWait, seenAt(event));
+    const ReleaseGrace::Press press = m_grace.pressed(key, inWait, event.atMs);
     switch (press.kind) {
     case ReleaseGrace::Press::Kind::caught:
         m_log.notice("phantom release: dictate key back down ", press.gapMs,
@@ -138,7 +128,7 @@ void GestureRouter::release(const HotkeyEvent& event)
         return;
     }
     const std::optional<QString> key = event.shortcut ? std::optional(event.shortcut->graceKey()) : current->key;
-    const qint64 ms = key ? m_grace.released(*key, seenAt(event)) : 0;
+    const qint64 ms = key ? m_grace.released(*key, event.atMs) : 0;
     if (ms > 0) {
         beginReleaseGrace(ms);
         return;

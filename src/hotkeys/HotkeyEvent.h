@@ -30,9 +30,9 @@ struct HotkeyEvent {
     qint64 count = 1; // pasteRecent
     qint64 offset = 0; // pasteRecent
     TransformKind transformKind = TransformKind::polish; // transform
-    // When the tap saw the event, on the monotonic clock (0: not known). A busy main thread
+    // When the tap saw the event, on the monotonic clock (none: not known). A busy main thread
     // handles an event late; the gaps between a release and the next press are read from these.
-    qint64 atMs = 0;
+    std::optional<qint64> atMs;
 
     static HotkeyEvent of(Kind kind)
     {

@@ -228,7 +228,7 @@ TEST_F(GestureRouterTest, TheGapBetweenAReleaseAndAPressIsReadFromWhenTheTapSawT
 
     host.at = SessionPhase::transcribing;
     Event down = Event::dictateDown(kDictate);
-    down.atMs = up.atMs + 300;
+    down.atMs = *up.atMs + 300;
     clock->advance(1400); // handled 1.4 s after the release
     send(down);
     EXPECT_TRUE(log->contains(QStringLiteral("dictate key back down 300 ms after its release")))
