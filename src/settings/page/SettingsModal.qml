@@ -17,6 +17,9 @@ Item {
 
     signal dictionaryAsked()
 
+    // The name of the section shown ("" while the pages have no card).
+    readonly property string section: pages.card ? pages.card.section : ""
+
     implicitWidth: 800
     implicitHeight: 680
 
@@ -86,7 +89,7 @@ Item {
                                 id: navRow
                                 required property string name
                                 required property string title
-                                readonly property bool current: modal.pages.card ? modal.pages.card.section === name : false
+                                readonly property bool current: modal.section === name
                                 objectName: "nav-" + name
                                 width: parent.width
                                 padding: 0
@@ -145,7 +148,7 @@ Item {
                 SettingsText {
                     objectName: "sectionTitle"
                     width: parent.width
-                    text: modal.pages.card ? modal.pages.card.sectionTitle(modal.pages.card.section) : ""
+                    text: modal.pages.card ? modal.pages.card.sectionTitle(modal.section) : ""
                     font: Frame.modalTitle
                     color: Frame.ink
                 }
@@ -156,7 +159,7 @@ Item {
                     width: parent.width
                     // A new section builds its page afresh.
                     sourceComponent: {
-                        switch (modal.pages.card ? modal.pages.card.section : "") {
+                        switch (modal.section) {
                         case "general": return generalPage
                         case "system": return systemPage
                         case "coach": return coachPage
