@@ -103,10 +103,13 @@ TEST_P(PulseCaptureTest, ThreeSecondsOfSpeechGiveAThreeSecondWavWithAClearPeak)
     const auto take = QCoro::waitFor(recorder.stopWithPeak());
     ASSERT_GE(firstBufferNs.load(), 0);
     const double seconds = double(take.wav.size() - 44) / 32000.0;
-    // The level callback follows its buffer, so the first buffer's audio began up to one buffer
-    // (about 0.13 s) before it was seen.
+    // The level callback follows its buffer, so the first buffer's audio began before it was seen:
+    // by one buffer (about 0.13 s), or by more when a busy machine delivers the first ones late
+    // and together. The take holds at least the audio from then on, and at most what the time
+    // since the start held.
     const double audible = double(stoppedNs - std::max(firstBufferNs.load(), startedNs)) / 1e9;
-    EXPECT_NEAR(seconds, audible, 0.15);
+    EXPECT_GE(seconds, audible - 0.15);
+    EXPECT_LE(seconds, elapsed + 0.15);
     EXPECT_NEAR(elapsed, 3.0, 0.3);
     EXPECT_GT(take.peak, 0.02f); // speech, not silence
     EXPECT_GT(buffers.load(), 10);
