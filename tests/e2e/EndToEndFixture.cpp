@@ -253,6 +253,9 @@ void EndToEndTest::startSignedIn()
                 QStringLiteral("Bearer ") + token;
     ASSERT_TRUE(sentToken) << "the account was asked for without the keyring's session";
     ASSERT_TRUE(appLogHas("Event tap installed on its own thread")) << appLog().toStdString();
+    // Takes begin once the launch is over: until then the main thread is still making the bar,
+    // and a press is only acted on (its recording begun) when that is done.
+    ASSERT_TRUE(appLogHas("launch stage: launched")) << appLog().toStdString();
     ASSERT_TRUE(editor.focus()) << "mousepad lost the focus to the application";
 }
 
