@@ -15,7 +15,7 @@ namespace vq {
 
 namespace {
 
-const Logger& log()
+const Logger& defaultsLog()
 {
     static const Logger l(QStringLiteral("Defaults"));
     return l;
@@ -114,8 +114,8 @@ void Defaults::load()
     const QJsonValue values = file.toObject().value(QStringLiteral("values"));
     if (!file.isObject() || !(values.isObject() || values.isUndefined())) {
         const auto aside = Files::moveAside(m_path);
-        log().error("The preferences file could not be read; it was moved to ",
-                    aside.value_or(QStringLiteral("(nowhere)")), " and preferences start from their defaults.");
+        defaultsLog().error("The preferences file could not be read; it was moved to ",
+                            aside.value_or(QStringLiteral("(nowhere)")), " and preferences start from their defaults.");
         return;
     }
     // A value that does not read is left out and the others load. The next write would drop it
@@ -132,8 +132,9 @@ void Defaults::load()
     if (unread.isEmpty())
         return;
     const auto kept = Files::copyAside(m_path, *bytes);
-    log().error("Some preferences could not be read and start from their defaults: ", unread.join(QStringLiteral(", ")),
-                "; the file as it was is kept at ", kept.value_or(QStringLiteral("(nowhere)")), ".");
+    defaultsLog().error(
+        "Some preferences could not be read and start from their defaults: ", unread.join(QStringLiteral(", ")),
+        "; the file as it was is kept at ", kept.value_or(QStringLiteral("(nowhere)")), ".");
 }
 
 bool Defaults::save()
@@ -149,8 +150,8 @@ bool Defaults::save()
     const Result<void, Files::Error> written = Files::writeAtomically(
         m_path, QJsonDocument(root).toJson(QJsonDocument::Indented));
     if (!written) {
-        log().error("The preferences file could not be written: ", Files::describe(written.error()),
-                    "; the file on the disk keeps the values it had.");
+        defaultsLog().error("The preferences file could not be written: ", Files::describe(written.error()),
+                            "; the file on the disk keeps the values it had.");
         return false;
     }
     return true;

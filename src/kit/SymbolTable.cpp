@@ -110,7 +110,7 @@ constexpr std::array kEntries{
     SymbolTable::Entry{"xmark.circle.fill", "close-circle", 0xF159},
 };
 
-const Logger& log()
+const Logger& symbolLog()
 {
     static const Logger l(QStringLiteral("Symbols"));
     return l;
@@ -144,7 +144,7 @@ QString SymbolTable::glyph(const QString& name)
     if (const auto point = codePoint(name))
         return QString(QChar(*point));
     if (!name.isEmpty())
-        log().error("No symbol is named ", name);
+        symbolLog().error("No symbol is named ", name);
     return {};
 }
 

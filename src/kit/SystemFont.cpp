@@ -12,7 +12,7 @@ namespace vq {
 
 namespace {
 
-const Logger& log()
+const Logger& fontLog()
 {
     static const Logger l(QStringLiteral("SystemFont"));
     return l;
@@ -72,7 +72,7 @@ void SystemFont::require(Faces faces)
         const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (families.isEmpty()) {
             m_complete = false;
-            log().error("Could not register the built-in font ", face);
+            fontLog().error("Could not register the built-in font ", face);
             continue;
         }
         if (faces == Faces::sans && m_family.isEmpty())

@@ -16,8 +16,6 @@ namespace vq {
 
 namespace {
 
-UpdateRefusal refused(const QString& why) { return UpdateRefusal{why}; }
-
 QString dataHome() { return QFileInfo(Paths::dataDir()).absolutePath(); }
 
 // One argument as a desktop entry's Exec line reads it.

@@ -18,8 +18,6 @@ namespace {
 const QString kCurrent = QStringLiteral("current");
 const QString kVersions = QStringLiteral("versions");
 
-UpdateRefusal refused(const QString& why) { return UpdateRefusal{why}; }
-
 // Removes a folder without following any link inside it.
 void removeTree(const QString& path)
 {

@@ -11,11 +11,7 @@
 
 namespace vq {
 
-namespace {
-
-UpdateRefusal refused(const QString& why) { return UpdateRefusal{why}; }
-
-} // namespace
+namespace { } // namespace
 
 bool ReleaseArchive::pathStaysInside(const QString& entryPath) { return ArchivePaths::pathStaysInside(entryPath); }
 

@@ -12,9 +12,7 @@
 
 namespace vq {
 
-namespace {
-UpdateRefusal refused(const QString& why) { return UpdateRefusal{why}; }
-} // namespace
+namespace { } // namespace
 
 QUrl UpdateEngine::feedUrl(const QUrl& origin)
 {

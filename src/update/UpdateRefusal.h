@@ -11,6 +11,8 @@ struct UpdateRefusal {
     QString why;
 };
 
+inline UpdateRefusal refused(const QString& why) { return UpdateRefusal{why}; }
+
 template <class T>
 using UpdateResult = Result<T, UpdateRefusal>;
 

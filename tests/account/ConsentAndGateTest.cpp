@@ -18,7 +18,7 @@ using namespace vq::test;
 
 namespace {
 
-const QString kStoredToken = QStringLiteral("stored-token-51ab");
+const QString kGateToken = QStringLiteral("stored-token-51ab");
 
 SessionUser person(std::optional<qint64> consentVersion, std::optional<qint64> required = std::nullopt)
 {
@@ -50,14 +50,14 @@ protected:
     ~ConsentTest() override
     {
         for (const auto& e : log->entries())
-            EXPECT_FALSE(e.text.contains(kStoredToken)) << e.text.toStdString();
+            EXPECT_FALSE(e.text.contains(kGateToken)) << e.text.toStdString();
         consent.reset();
     }
 
     // Signed in as `user` through a refresh.
     void signIn(const SessionUser& user)
     {
-        keyring->put(Keychain::tokenItem, kStoredToken.toUtf8());
+        keyring->put(Keychain::tokenItem, kGateToken.toUtf8());
         fake->queue("GET", QStringLiteral("/api/v1/me"), userAnswer(user));
         finish(store->refresh());
         ASSERT_TRUE(store->isSignedIn());

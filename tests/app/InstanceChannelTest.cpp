@@ -1,6 +1,7 @@
 #include "platform/InstanceChannel.h"
 
 #include "support/ErrorOf.h"
+#include "support/TestStrings.h"
 
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <future>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace vq;
 using Error = InstanceChannel::Error;

@@ -14,6 +14,7 @@
 #include "shell/LiveAppServices.h"
 #include "support/HistoryLinks.h"
 #include "support/TestClock.h"
+#include "support/TestStrings.h"
 #include "update/UpdateBreaker.h"
 #include "window/MainWindowController.h"
 
@@ -23,8 +24,6 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace vq;
 using Policy = AppActivation::Policy;

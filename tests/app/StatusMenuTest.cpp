@@ -5,10 +5,9 @@
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/ShortcutSettings.h"
 #include "platform/EventSource.h"
+#include "support/TestStrings.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace vq;
 using Plan = StatusMenuPlan;

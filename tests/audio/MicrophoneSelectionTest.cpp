@@ -3,6 +3,7 @@
 #include "audio/MicrophoneSelection.h"
 
 #include "audio/MicrophoneSettings.h"
+#include "audio/TestMicrophones.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeMicrophones.h"
@@ -17,9 +18,9 @@
 namespace vq {
 namespace {
 
-const AudioDevice A{QStringLiteral("a"), QStringLiteral("Alpha")};
-const AudioDevice B{QStringLiteral("b"), QStringLiteral("Beta")};
-const AudioDevice C{QStringLiteral("c"), QStringLiteral("Gamma")};
+using test::A;
+using test::B;
+using test::C;
 
 class MicrophoneSelectionTest : public test::ClockTest {
 protected:

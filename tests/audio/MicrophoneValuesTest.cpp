@@ -2,6 +2,7 @@
 // and the favourites after a choice.
 #include "audio/MicKind.h"
 #include "audio/MicResolver.h"
+#include "audio/TestMicrophones.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +88,9 @@ TEST(MicKindTest, SymbolIsTheFirstThatExists)
     EXPECT_EQ(MicKind(MicKind::camera).symbol([](const QString&) { return false; }), QStringLiteral("mic.fill"));
 }
 
-const AudioDevice A{QStringLiteral("a"), QStringLiteral("Alpha")};
-const AudioDevice B{QStringLiteral("b"), QStringLiteral("Beta")};
-const AudioDevice C{QStringLiteral("c"), QStringLiteral("Gamma")};
+using test::A;
+using test::B;
+using test::C;
 
 TEST(MicResolverTest, ResolvesAndLadders)
 {

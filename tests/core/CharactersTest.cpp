@@ -1,13 +1,13 @@
 // User-perceived characters: clusters of several scalars count once and are never cut.
 #include "core/Characters.h"
+#include "support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
 using namespace vq;
+using vq::test::u8;
 
 namespace {
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 TEST(CharactersTest, ClustersCountOnceAndAreNeverCut)
 {

@@ -3,6 +3,7 @@
 #include "delivery/ContextSnapshot.h"
 
 #include "fakes/FakeAccessibility.h"
+#include "support/TestStrings.h"
 
 #include <QCoro/QCoroTask>
 
@@ -13,8 +14,6 @@ using namespace vq::test;
 namespace CS = vq::ContextSnapshot;
 
 namespace {
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 Accessibility::Focus textField(QString value, qsizetype caret, qsizetype selected = 0)
 {

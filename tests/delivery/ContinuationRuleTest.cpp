@@ -1,14 +1,14 @@
 // The joining rules on the examples they exist for, one table per operation.
 #include "delivery/ContinuationRule.h"
+#include "support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
 using namespace vq;
+using vq::test::u8;
 namespace CR = vq::ContinuationRule;
 
 namespace {
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 TEST(ContinuationRuleTest, StrippingFinalStop)
 {

@@ -15,8 +15,6 @@ using namespace vq::test;
 
 namespace {
 
-const QString kPath = QStringLiteral("/api/v1/terms");
-
 class AddTermBoxTest : public ServiceTest {
 protected:
     Defaults defaults;
@@ -35,7 +33,7 @@ protected:
         t[QStringLiteral("listenOnly")] = listenOnly;
         return t;
     }
-    qsizetype posts() const { return fake->requests(kPath).size(); }
+    qsizetype posts() const { return fake->requests(kTermsPath).size(); }
     template <class F>
     static bool waitFor(F done)
     {
@@ -62,7 +60,7 @@ protected:
 
 TEST_F(AddTermBoxTest, TwoQuickReturnsSendOneAdd)
 {
-    fake->on("POST", kPath, FakeAnswer::stall());
+    fake->on("POST", kTermsPath, FakeAnswer::stall());
     box.open();
     box.setDraft(QStringLiteral("Anya"));
     box.commit();
@@ -89,8 +87,8 @@ TEST_F(AddTermBoxTest, ARefusalKeepsTheDraftASuccessEmptiesItAndPutsTheGuessFirs
     EXPECT_EQ(box.draft(), QStringLiteral("  x "));
     EXPECT_EQ(posts(), 0);
 
-    fake->on("POST", kPath, FakeAnswer::json(added(personTerm(QStringLiteral("Anya")), false)));
-    fake->on("PATCH", kPath, [](const RecordedRequest& r) {
+    fake->on("POST", kTermsPath, FakeAnswer::json(added(personTerm(QStringLiteral("Anya")), false)));
+    fake->on("PATCH", kTermsPath, [](const RecordedRequest& r) {
         QJsonObject t = personTerm(QStringLiteral("Anya"));
         t[QStringLiteral("category")] = r.json().value(QStringLiteral("category"));
         return FakeAnswer::json({{QStringLiteral("term"), t}});
@@ -122,8 +120,9 @@ TEST_F(AddTermBoxTest, ARefusalKeepsTheDraftASuccessEmptiesItAndPutsTheGuessFirs
 
 TEST_F(AddTermBoxTest, TheCommonWordCardFollowsTheLiveEntry)
 {
-    fake->on("POST", kPath, FakeAnswer::json(added(personTerm(QStringLiteral("Will"), true), true)));
-    fake->on("PATCH", kPath, FakeAnswer::json({{QStringLiteral("term"), personTerm(QStringLiteral("Will"), false)}}));
+    fake->on("POST", kTermsPath, FakeAnswer::json(added(personTerm(QStringLiteral("Will"), true), true)));
+    fake->on("PATCH", kTermsPath,
+             FakeAnswer::json({{QStringLiteral("term"), personTerm(QStringLiteral("Will"), false)}}));
     box.open();
     box.setDraft(QStringLiteral("Will"));
     box.commit();
@@ -139,7 +138,7 @@ TEST_F(AddTermBoxTest, TheCommonWordCardFollowsTheLiveEntry)
     EXPECT_EQ(box.message(), localized("dictionary.add.capitalsOn %@", QStringLiteral("Will")));
 
     // Gone from the store, the term shows as it was added.
-    fake->on("DELETE", kPath, FakeAnswer::json({}));
+    fake->on("DELETE", kTermsPath, FakeAnswer::json({}));
     finish(store.remove(QStringLiteral("Will")));
     EXPECT_EQ(box.message(), localized("dictionary.add.common %@", QStringLiteral("Will")));
 }
@@ -153,8 +152,8 @@ TEST_F(AddTermBoxTest, ANotKeptFormsRefusalTakesThePlaceOfItsReason)
                     {QStringLiteral("reason"), QStringLiteral("a typo")},
                     {QStringLiteral("sightings"), 2},
                     {QStringLiteral("lastSeenAt"), QStringLiteral("2026-12-01T10:00:00Z")}}};
-    fake->on("GET", kPath, FakeAnswer::json(payload));
-    fake->on("POST", kPath, FakeAnswer::json(422, {{QStringLiteral("code"), QStringLiteral("not_allowed")}}));
+    fake->on("GET", kTermsPath, FakeAnswer::json(payload));
+    fake->on("POST", kTermsPath, FakeAnswer::json(422, {{QStringLiteral("code"), QStringLiteral("not_allowed")}}));
     PreferenceStore preferences{defaults};
     LearningSettings learningSettings{preferences};
     DictionaryPageModel page{store, learningSettings, defaults, {[] { return true; }, {}}};
@@ -170,14 +169,14 @@ TEST_F(AddTermBoxTest, ANotKeptFormsRefusalTakesThePlaceOfItsReason)
     EXPECT_EQ(rows.data(rows.index(0), NotKeptRows::FormRole).toString(), QStringLiteral("teh"));
 
     // Accepted, the form leaves the list.
-    fake->on("POST", kPath, FakeAnswer::json(added(termJson(QStringLiteral("teh")), false)));
+    fake->on("POST", kTermsPath, FakeAnswer::json(added(termJson(QStringLiteral("teh")), false)));
     page.addNotKept(QStringLiteral("teh"));
     ASSERT_TRUE(waitFor([&] { return rows.rowCount() == 0; }));
 }
 
 TEST_F(AddTermBoxTest, LeavingThePageEndsItsRefresh)
 {
-    fake->on("GET", kPath, FakeAnswer::stall());
+    fake->on("GET", kTermsPath, FakeAnswer::stall());
     PreferenceStore preferences{defaults};
     LearningSettings learningSettings{preferences};
     {

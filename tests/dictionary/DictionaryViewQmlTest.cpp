@@ -33,8 +33,6 @@ using namespace vq::test;
 
 namespace {
 
-const QString kPath = QStringLiteral("/api/v1/terms");
-
 QJsonObject with(QJsonObject o, const char* key, const QJsonValue& value)
 {
     o[QLatin1String(key)] = value;
@@ -100,7 +98,7 @@ protected:
                         {QStringLiteral("lastSeenAt"), QStringLiteral("2026-12-08T10:00:00Z")}}};
         return body;
     }
-    void serve(const QJsonObject& body) { fake->on("GET", kPath, FakeAnswer::json(body)); }
+    void serve(const QJsonObject& body) { fake->on("GET", kTermsPath, FakeAnswer::json(body)); }
 
     void show()
     {
@@ -191,7 +189,7 @@ protected:
     }
     qsizetype requests(const QByteArray& method) const
     {
-        const auto all = fake->requests(kPath);
+        const auto all = fake->requests(kTermsPath);
         return std::count_if(all.begin(), all.end(), [&](const RecordedRequest& r) { return r.method == method; });
     }
 
@@ -255,7 +253,7 @@ TEST_F(DictionaryViewQmlTest, ClosingTheBannerKeepsItClosed)
 TEST_F(DictionaryViewQmlTest, RowToolsSendTheirRequestsAndAltClickOpensTheJudgement)
 {
     serve(payload());
-    fake->on("DELETE", kPath, FakeAnswer::json({}));
+    fake->on("DELETE", kTermsPath, FakeAnswer::json({}));
     show();
     ASSERT_TRUE(waitFor([&] { return showsTerms(kRecent); }));
     EXPECT_EQ(item("whyBlock"), nullptr);
@@ -304,7 +302,7 @@ TEST_F(DictionaryViewQmlTest, Pictures)
     ASSERT_TRUE(waitFor([&] { return item("whyBlock") != nullptr; }));
     screenshot(QStringLiteral("why"));
 
-    fake->on("POST", kPath,
+    fake->on("POST", kTermsPath,
              FakeAnswer::json({{QStringLiteral("term"),
                                 with(termJson(QStringLiteral("Okonkwo")), "category", QStringLiteral("person"))},
                                {QStringLiteral("commonWord"), false}}));

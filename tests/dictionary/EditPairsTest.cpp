@@ -6,7 +6,7 @@ using namespace vq;
 
 namespace {
 
-struct Case {
+struct PairCase {
     const char* name;
     QString baseline;
     QString final;
@@ -21,7 +21,7 @@ EditPair pair(const char* original, const char* corrected, const char* context)
 
 TEST(EditPairs, PairsOfASession)
 {
-    const Case cases[] = {
+    const PairCase cases[] = {
         {"an insertion after",
          QStringLiteral("see you"),
          QStringLiteral("see you soon"),
@@ -61,7 +61,7 @@ TEST(EditPairs, PairsOfASession)
         {"nothing pasted", QStringLiteral("a b"), QStringLiteral("a c"), QString(), {}},
         {"paste missing", QStringLiteral("a b"), QStringLiteral("a c"), QStringLiteral("zzz"), {}},
     };
-    for (const Case& c : cases)
+    for (const PairCase& c : cases)
         EXPECT_EQ(EditPairs::pairs(c.baseline, c.final, c.pasted), c.expected) << c.name;
 }
 

@@ -7,6 +7,9 @@
 
 namespace vq::test {
 
+// Where the service keeps the account's dictionary.
+inline const QString kTermsPath = QStringLiteral("/api/v1/terms");
+
 // A dictionary term as the service sends it, with every required member.
 inline QJsonObject termJson(const QString& term, const QStringList& heardAs = {},
                             const QString& provenance = QStringLiteral("user"),

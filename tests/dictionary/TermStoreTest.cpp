@@ -11,15 +11,13 @@ using namespace vq::test;
 
 namespace {
 
-const QString kPath = QStringLiteral("/api/v1/terms");
-
 class TermStoreTest : public ServiceTest {
 protected:
     Defaults defaults; // in memory
     std::optional<QString> account = QStringLiteral("user-1");
     TermStore store{{&client(), &defaults, [this] { return account; }}};
 
-    void serve(const QJsonArray& terms) { fake->on("GET", kPath, FakeAnswer::json(payloadJson(terms, true))); }
+    void serve(const QJsonArray& terms) { fake->on("GET", kTermsPath, FakeAnswer::json(payloadJson(terms, true))); }
 
     QStringList terms() const
     {
@@ -53,7 +51,7 @@ TEST_F(TermStoreTest, RefusesLocallyWithoutARequest)
         EXPECT_EQ(finish(store.add(c.typed)), TermStore::AddOutcome::refused(localized(c.key))) << c.key;
     EXPECT_EQ(requestsTo("POST"), 0);
 
-    fake->on("POST", kPath, [](const RecordedRequest& r) {
+    fake->on("POST", kTermsPath, [](const RecordedRequest& r) {
         return FakeAnswer::json({{QStringLiteral("term"), termJson(r.json().value(QStringLiteral("term")).toString())},
                                  {QStringLiteral("commonWord"), false}});
     });
@@ -68,7 +66,7 @@ TEST_F(TermStoreTest, AddTakesTheServicesSpellingFirst)
 {
     serve({termJson(QStringLiteral("Anya")), termJson(QStringLiteral("iPhone"))});
     finish(store.refresh());
-    fake->on("POST", kPath,
+    fake->on("POST", kTermsPath,
              FakeAnswer::json(
                  {{QStringLiteral("term"), termJson(QStringLiteral("iPhone"))}, {QStringLiteral("commonWord"), true}}));
     const auto outcome = finish(store.add(QStringLiteral(" iphone ")));
@@ -104,12 +102,12 @@ TEST_F(TermStoreTest, RefusalMessages)
     for (const Case& c : cases)
         EXPECT_EQ(TermStore::refusal(c.code, c.character, c.draft), c.expected) << c.draft.toStdString();
 
-    fake->on("POST", kPath,
+    fake->on("POST", kTermsPath,
              FakeAnswer::json(422,
                               {{QStringLiteral("code"), QStringLiteral("unsupported_character")},
                                {QStringLiteral("character"), QStringLiteral("@")}}));
     EXPECT_EQ(finish(store.add(QStringLiteral("ab@cd"))).refusal, QStringLiteral("No @. Try ab cd."));
-    fake->on("POST", kPath, FakeAnswer::error(500));
+    fake->on("POST", kTermsPath, FakeAnswer::error(500));
     EXPECT_EQ(finish(store.add(QStringLiteral("ab"))).refusal, localized("dictionary.add.failed"));
 }
 
@@ -117,7 +115,7 @@ TEST_F(TermStoreTest, RemoveIsOptimisticAndAFailedDeleteRefreshes)
 {
     serve({termJson(QStringLiteral("Anya")), termJson(QStringLiteral("Boris"))});
     finish(store.refresh());
-    fake->on("DELETE", kPath, FakeAnswer::raw(204));
+    fake->on("DELETE", kTermsPath, FakeAnswer::raw(204));
     finish(store.remove(QStringLiteral("Anya")));
     EXPECT_EQ(terms(), QStringList{QStringLiteral("Boris")});
     EXPECT_EQ(fake->requests().last().json(), (QJsonObject{{QStringLiteral("term"), QStringLiteral("Anya")}}));
@@ -125,7 +123,7 @@ TEST_F(TermStoreTest, RemoveIsOptimisticAndAFailedDeleteRefreshes)
     finish(store.remove(QStringLiteral("Nobody")));
     EXPECT_EQ(fake->requests().last().method, QByteArray("DELETE"));
 
-    fake->on("DELETE", kPath, FakeAnswer::error(500));
+    fake->on("DELETE", kTermsPath, FakeAnswer::error(500));
     finish(store.remove(QStringLiteral("Boris")));
     EXPECT_EQ(fake->requests().last().method, QByteArray("GET"));
     EXPECT_EQ(terms(), QStringList({"Anya", "Boris"}));
@@ -141,7 +139,7 @@ TEST_F(TermStoreTest, RenameAndItsFailures)
     EXPECT_EQ(fake->requests().size(), before);
 
     // The service merges a rename onto a listed term: one row stays, where the renamed one was.
-    fake->on("PATCH", kPath, FakeAnswer::json({{QStringLiteral("term"), termJson(QStringLiteral("Anja"))}}));
+    fake->on("PATCH", kTermsPath, FakeAnswer::json({{QStringLiteral("term"), termJson(QStringLiteral("Anja"))}}));
     EXPECT_TRUE(finish(store.rename(QStringLiteral("Anya"), QStringLiteral("Anja"))));
     EXPECT_EQ(fake->requests().last().json(),
               (QJsonObject{{QStringLiteral("rename"), QStringLiteral("Anja")},
@@ -149,7 +147,7 @@ TEST_F(TermStoreTest, RenameAndItsFailures)
     EXPECT_EQ(terms(), QStringList({"Anja", "Boris"}));
 
     serve({termJson(QStringLiteral("Boris"))});
-    fake->on("PATCH", kPath, FakeAnswer::error(500));
+    fake->on("PATCH", kTermsPath, FakeAnswer::error(500));
     EXPECT_FALSE(finish(store.rename(QStringLiteral("Anja"), QStringLiteral("Anna"))));
     EXPECT_EQ(terms(), QStringList{QStringLiteral("Boris")});
 }
@@ -204,7 +202,7 @@ TEST_F(TermStoreTest, SigningOutClearsEverything)
     // A fetch that fails keeps the lists as they were.
     account = QStringLiteral("user-1");
     finish(store.refresh());
-    fake->on("GET", kPath, FakeAnswer::error(500));
+    fake->on("GET", kTermsPath, FakeAnswer::error(500));
     finish(store.refresh());
     EXPECT_EQ(terms(), QStringList{QStringLiteral("Anya")});
 }

@@ -7,8 +7,6 @@ using namespace vq::test;
 
 namespace {
 
-const QString kPath = QStringLiteral("/api/v1/terms");
-
 class TermsApiTest : public ServiceTest {
 protected:
     const RecordedRequest& last() const { return fake->requests().last(); }
@@ -16,7 +14,7 @@ protected:
 
 TEST_F(TermsApiTest, FetchReadsTheWholeDictionary)
 {
-    fake->on("GET", kPath, FakeAnswer::json(payloadJson({termJson(QStringLiteral("Voxquill"))}, true)));
+    fake->on("GET", kTermsPath, FakeAnswer::json(payloadJson({termJson(QStringLiteral("Voxquill"))}, true)));
     const auto fetched = finish(TermsApi::fetchTerms(client()));
     ASSERT_TRUE(fetched.ok());
     EXPECT_EQ(fetched->terms.size(), 1);
@@ -25,21 +23,22 @@ TEST_F(TermsApiTest, FetchReadsTheWholeDictionary)
               (QList<QPair<QString, QString>>{{QStringLiteral("all"), QStringLiteral("1")}}));
     EXPECT_EQ(last().bearerToken(), QByteArray(kToken));
 
-    fake->on("GET", kPath, FakeAnswer::json({{QStringLiteral("terms"), QJsonArray{}}}));
+    fake->on("GET", kTermsPath, FakeAnswer::json({{QStringLiteral("terms"), QJsonArray{}}}));
     EXPECT_EQ(finish(TermsApi::fetchTerms(client())).error().kind, ClientError::Kind::decoding);
 }
 
 TEST_F(TermsApiTest, TheTermTravelsInTheBody)
 {
     const QJsonObject entry = termJson(QStringLiteral("Zürich/HQ"));
-    fake->on("POST", kPath, FakeAnswer::json({{QStringLiteral("term"), entry}, {QStringLiteral("commonWord"), true}}));
-    fake->on("PATCH", kPath, FakeAnswer::json({{QStringLiteral("term"), entry}}));
-    fake->on("DELETE", kPath, FakeAnswer::raw(204));
+    fake->on("POST", kTermsPath,
+             FakeAnswer::json({{QStringLiteral("term"), entry}, {QStringLiteral("commonWord"), true}}));
+    fake->on("PATCH", kTermsPath, FakeAnswer::json({{QStringLiteral("term"), entry}}));
+    fake->on("DELETE", kTermsPath, FakeAnswer::raw(204));
 
     const auto added = finish(TermsApi::addTerm(client(), QStringLiteral("Zürich/HQ")));
     ASSERT_TRUE(added.ok());
     EXPECT_TRUE(added->commonWord);
-    EXPECT_EQ(last().path, kPath);
+    EXPECT_EQ(last().path, kTermsPath);
     EXPECT_EQ(last().json(), (QJsonObject{{QStringLiteral("term"), QStringLiteral("Zürich/HQ")}}));
     EXPECT_EQ(last().header("Content-Type"), QByteArray("application/json"));
 
@@ -54,31 +53,31 @@ TEST_F(TermsApiTest, TheTermTravelsInTheBody)
     ASSERT_TRUE(renamed.ok());
     EXPECT_EQ(renamed->term, QStringLiteral("Zürich/HQ"));
     EXPECT_EQ(last().method, QByteArray("PATCH"));
-    EXPECT_EQ(last().path, kPath);
+    EXPECT_EQ(last().path, kTermsPath);
     EXPECT_EQ(last().json(),
               (QJsonObject{{QStringLiteral("rename"), QStringLiteral("Zürich/HQ")},
                            {QStringLiteral("term"), QStringLiteral("zurich")}}));
 
     EXPECT_TRUE(finish(TermsApi::deleteTerm(client(), QStringLiteral("../admin"))).ok());
     EXPECT_EQ(last().method, QByteArray("DELETE"));
-    EXPECT_EQ(last().path, kPath);
+    EXPECT_EQ(last().path, kTermsPath);
     EXPECT_EQ(last().json(), (QJsonObject{{QStringLiteral("term"), QStringLiteral("../admin")}}));
     EXPECT_EQ(last().header("Content-Type"), QByteArray("application/json"));
 
-    fake->on("DELETE", kPath, FakeAnswer::raw(200, "not json at all"));
+    fake->on("DELETE", kTermsPath, FakeAnswer::raw(200, "not json at all"));
     EXPECT_TRUE(finish(TermsApi::deleteTerm(client(), QStringLiteral("x"))).ok());
 }
 
 TEST_F(TermsApiTest, AnswersThatDoNotDecodeAndRefusals)
 {
-    fake->on("POST", kPath, FakeAnswer::json({{QStringLiteral("term"), termJson(QStringLiteral("Anya"))}}));
+    fake->on("POST", kTermsPath, FakeAnswer::json({{QStringLiteral("term"), termJson(QStringLiteral("Anya"))}}));
     EXPECT_EQ(finish(TermsApi::addTerm(client(), QStringLiteral("Anya"))).error().kind, ClientError::Kind::decoding);
-    fake->on("PATCH", kPath, FakeAnswer::json({{QStringLiteral("ok"), true}}));
+    fake->on("PATCH", kTermsPath, FakeAnswer::json({{QStringLiteral("ok"), true}}));
     EXPECT_EQ(
         finish(TermsApi::patchTerm(client(), QStringLiteral("Anya"), {{QStringLiteral("keep"), true}})).error().kind,
         ClientError::Kind::decoding);
 
-    fake->on("POST", kPath, [](const RecordedRequest&) {
+    fake->on("POST", kTermsPath, [](const RecordedRequest&) {
         return FakeAnswer::json(422,
                                 {{QStringLiteral("error"), QStringLiteral("No.")},
                                  {QStringLiteral("code"), QStringLiteral("unsupported_character")},

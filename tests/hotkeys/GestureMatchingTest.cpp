@@ -6,6 +6,7 @@
 #include "hotkeys/EventTapCore.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
+#include "support/TestKeys.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,16 +14,9 @@
 #include <variant>
 
 using namespace vq;
+using namespace vq::test;
 
 namespace {
-
-// Stored key codes and flag bits used below.
-constexpr quint16 kF5 = 96, kF6 = 97, kK = 40, kA = 0;
-constexpr quint16 kLeftCmd = 55, kLeftOpt = 58, kRightOpt = 61, kRightCtrl = 62, kLeftShift = 56;
-constexpr quint64 kCmd = EventFlag::command, kOpt = EventFlag::option, kShift = EventFlag::shift,
-                  kCtrl = EventFlag::control;
-constexpr quint64 kLeftCmdBit = 0x8, kLeftOptBit = 0x20, kRightOptBit = 0x40, kRightCtrlBit = 0x2000,
-                  kLeftShiftBit = 0x2;
 
 TapEvent down(quint16 code, quint64 flags = 0) { return {TapEventType::keyDown, code, false, 0, flags}; }
 TapEvent repeat(quint16 code, quint64 flags = 0) { return {TapEventType::keyDown, code, true, 0, flags}; }

@@ -4,6 +4,7 @@
 #include "fakes/FakeEventSource.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
+#include "support/TestKeys.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -12,13 +13,9 @@
 #include <thread>
 
 using namespace vq;
+using namespace vq::test;
 
 namespace {
-
-constexpr quint16 kLeftCmd = 55, kLeftOpt = 58, kRightCtrl = 62, kLeftCtrl = 59, kK = 40;
-constexpr quint64 kCmd = EventFlag::command, kOpt = EventFlag::option, kCtrl = EventFlag::control,
-                  kShift = EventFlag::shift;
-constexpr quint64 kLeftCmdBit = 0x8, kLeftOptBit = 0x20, kRightCtrlBit = 0x2000, kLeftCtrlBit = 0x1;
 
 class HotkeyMonitorTest : public test::ClockTest {
 protected:

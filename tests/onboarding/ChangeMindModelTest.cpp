@@ -5,6 +5,7 @@
 #include "coach/CoachSettings.h"
 #include "core/Defaults.h"
 #include "hotkeys/ShortcutSettings.h"
+#include "onboarding/KeySlot.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingProfile.h"
@@ -22,10 +23,9 @@
 #include <gtest/gtest.h>
 
 using namespace vq;
+using namespace vq::test;
 
 namespace {
-
-const QString kSlot = QString(QChar(0x0001));
 
 QStringList cues(std::initializer_list<const char*> words)
 {

@@ -7,6 +7,7 @@
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "hotkeys/ShortcutSettings.h"
+#include "onboarding/KeySlot.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingProfile.h"
@@ -20,10 +21,10 @@
 #include <gtest/gtest.h>
 
 using namespace vq;
+using namespace vq::test;
 
 namespace {
 
-const QString kSlot = QString(QChar(0x0001));
 const QString kMore = QString(QChar(0x2026));
 
 TEST(MixedTakeExcerptTest, AFewWordsBeforeTheMatchAndOneAfter)

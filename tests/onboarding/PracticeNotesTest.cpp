@@ -9,6 +9,7 @@
 #include "support/TestClock.h"
 
 #include "TakeLinePrint.h"
+#include "support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@ using namespace vq;
 using namespace vq::test;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 PracticeTake take(const char* typed, const char* raw, bool translated = false)
 {

@@ -5,14 +5,14 @@
 #include "onboarding/TakeScript.h"
 
 #include "TakeLinePrint.h"
+#include "support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
 using namespace vq;
+using vq::test::u8;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QStringList u8s(std::initializer_list<const char*> texts)
 {

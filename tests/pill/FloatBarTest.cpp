@@ -1,13 +1,13 @@
 #include "pill/bar/FloatBar.h"
+#include "pill/BarLayouts.h"
 #include "pill/surface/SurfaceLayout.h"
 
 #include <gtest/gtest.h>
 
 using namespace vq;
+using namespace vq::test;
 
 namespace {
-
-const BarLayout kCenter = BarLayout::make(BarAnchor::center);
 
 void expectRect(const QRectF& r, double x, double y, double w, double h, const char* what = "")
 {

@@ -2,6 +2,7 @@
 // a morph that starts, passes its curve's middle and settles, a new state taken mid-flight from
 // where the body stands, and no timer at rest.
 #include "pill/surface/SurfaceAnimator.h"
+#include "pill/BarLayouts.h"
 #include "pill/surface/SurfaceMetrics.h"
 #include "support/TestClock.h"
 
@@ -10,10 +11,9 @@
 #include <gtest/gtest.h>
 
 using namespace vq;
+using namespace vq::test;
 
 namespace {
-
-const BarLayout kCenter = BarLayout::make(BarAnchor::center);
 
 SurfaceState messageOf(double textWidth)
 {

@@ -1,14 +1,14 @@
 #include "pill/surface/SurfaceLayout.h"
+#include "pill/BarLayouts.h"
 #include "pill/bar/FloatBar.h"
 #include "pill/surface/SurfaceMetrics.h"
 
 #include <gtest/gtest.h>
 
 using namespace vq;
+using namespace vq::test;
 
 namespace {
-
-const BarLayout kCenter = BarLayout::make(BarAnchor::center);
 
 MessageSpec messageWith(int controls, bool dismissible = false, double actionWidth = 0, int lines = 1)
 {

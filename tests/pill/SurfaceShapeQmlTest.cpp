@@ -5,6 +5,7 @@
 #include "PillFixture.h"
 #include "PillItems.h"
 #include "fakes/FakeAppearance.h"
+#include "pill/BarLayouts.h"
 #include "pill/surface/SurfaceAnimator.h"
 #include "pill/surface/SurfaceShadow.h"
 #include "support/ViewTest.h"
@@ -16,10 +17,9 @@
 #include <gtest/gtest.h>
 
 using namespace vq;
+using namespace vq::test;
 
 namespace {
-
-const BarLayout kCenter = BarLayout::make(BarAnchor::center);
 
 class SurfaceShapeQmlTest : public test::PillTest {
 protected:

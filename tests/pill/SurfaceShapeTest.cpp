@@ -1,5 +1,6 @@
 // The surface's shape values taken from laid-out specs, the motion chosen for each change of
 // state, and the timing curves those motions run on.
+#include "pill/BarLayouts.h"
 #include "pill/surface/SurfaceMetrics.h"
 #include "pill/surface/SurfaceMotion.h"
 #include "pill/surface/SurfaceShapeValues.h"
@@ -10,10 +11,10 @@
 #include <limits>
 
 using namespace vq;
+using namespace vq::test;
 
 namespace {
 
-const BarLayout kCenter = BarLayout::make(BarAnchor::center);
 const BarLayout kRight = BarLayout::make(BarAnchor::right);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

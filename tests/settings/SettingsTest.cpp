@@ -9,6 +9,7 @@
 #include "settings/SettingsTable.h"
 #include "style/StyleSettings.h"
 #include "support/LogCapture.h"
+#include "support/TestStrings.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -19,8 +20,6 @@
 
 #include <cmath>
 #include <functional>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace vq;
 

@@ -14,6 +14,7 @@
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 #include "support/TestSettings.h"
+#include "support/TestStrings.h"
 #include "update/BackgroundUpdate.h"
 #include "update/ForceUpdate.h"
 
@@ -24,7 +25,6 @@
 #include <gtest/gtest.h>
 
 // Readable failure messages for Qt strings.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace vq;
 using Lookup = AppServices::TokenLookup;

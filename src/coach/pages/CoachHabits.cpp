@@ -4,11 +4,7 @@
 
 namespace vq {
 
-namespace {
-
-QString s(const char* text) { return QString::fromLatin1(text); }
-
-} // namespace
+namespace { } // namespace
 
 HabitTrend habitTrend(const SkillSummary& skill)
 {
@@ -63,7 +59,7 @@ void CoachHabits::show(const std::optional<SkillsList>& skills,
     QList<QVariantMap> fixed;
     for (const SkillCategory& category : skills ? skills->habits() : QList<SkillCategory>()) {
         const SkillSummary& skill = category.skill;
-        if (skill.state == s("working")) {
+        if (skill.state == QStringLiteral("working")) {
             const HabitTrend trend = habitTrend(skill);
             const qint64 lastMisses = skill.points.isEmpty() ? 0 : skill.points.last().misses;
             QList<double> values;
@@ -72,15 +68,15 @@ void CoachHabits::show(const std::optional<SkillsList>& skills,
             QVariantList spark;
             for (const QPointF& point : habitSparkline(values, kSparklineSize))
                 spark.append(point);
-            working.append({{s("habitId"), skill.id},
-                            {s("rank"), int(working.size() + 1)},
-                            {s("label"), skill.label},
-                            {s("description"), category.description},
-                            {s("spark"), spark},
-                            {s("perWeek"), localized("coach.habits.perWeek %lld", lastMisses)},
-                            {s("trend"), habitTrendWord(trend)},
-                            {s("falling"), trend == HabitTrend::falling}});
-        } else if (skill.state == s("fixed")) {
+            working.append({{QStringLiteral("habitId"), skill.id},
+                            {QStringLiteral("rank"), int(working.size() + 1)},
+                            {QStringLiteral("label"), skill.label},
+                            {QStringLiteral("description"), category.description},
+                            {QStringLiteral("spark"), spark},
+                            {QStringLiteral("perWeek"), localized("coach.habits.perWeek %lld", lastMisses)},
+                            {QStringLiteral("trend"), habitTrendWord(trend)},
+                            {QStringLiteral("falling"), trend == HabitTrend::falling}});
+        } else if (skill.state == QStringLiteral("fixed")) {
             QString status;
             const std::optional<QString> since = skill.stateSince && shortDay ? shortDay(*skill.stateSince)
                                                                               : std::nullopt;
@@ -88,7 +84,9 @@ void CoachHabits::show(const std::optional<SkillsList>& skills,
                 status = localized("coach.habits.since %@", since.value_or(*skill.stateSince));
             else if (skill.weeksClean)
                 status = localized("coach.habits.weeksClean %lld", *skill.weeksClean);
-            fixed.append({{s("habitId"), skill.id}, {s("label"), skill.label}, {s("status"), status}});
+            fixed.append({{QStringLiteral("habitId"), skill.id},
+                          {QStringLiteral("label"), skill.label},
+                          {QStringLiteral("status"), status}});
         }
     }
     m_working.setRows(working);

@@ -9,8 +9,6 @@ namespace vq {
 
 namespace {
 
-QString s(const char* text) { return QString::fromLatin1(text); }
-
 constexpr qsizetype kHabitsNamed = 3;
 
 } // namespace
@@ -49,22 +47,23 @@ void CoachLevels::show(const CoachData& coach)
         };
         for (const auto& [title, score] : scored) {
             if (score)
-                dimensions.append({{s("title"), localized(title)}, {s("band"), CoachData::bandLabel(*score)}});
+                dimensions.append({{QStringLiteral("title"), localized(title)},
+                                   {QStringLiteral("band"), CoachData::bandLabel(*score)}});
         }
     }
     m_dimensions.setRows(dimensions);
 
     QVariantMap between;
     if (next) {
-        between.insert(s("title"), localized("coach.levels.between %@", *next));
-        const Insight* step = coach.overview() ? coach.overview()->insight(s("one-step-up")) : nullptr;
-        between.insert(s("oneStep"), step && step->sentence() ? step->sentence()->text : QString());
+        between.insert(QStringLiteral("title"), localized("coach.levels.between %@", *next));
+        const Insight* step = coach.overview() ? coach.overview()->insight(QStringLiteral("one-step-up")) : nullptr;
+        between.insert(QStringLiteral("oneStep"), step && step->sentence() ? step->sentence()->text : QString());
         QStringList working;
         for (const SkillSummary& habit : coach.allHabits()) {
-            if (habit.state == s("working") && working.size() < kHabitsNamed)
+            if (habit.state == QStringLiteral("working") && working.size() < kHabitsNamed)
                 working.append(habit.label);
         }
-        between.insert(s("habits"), working.join(QStringLiteral(" \u00B7 ")));
+        between.insert(QStringLiteral("habits"), working.join(QStringLiteral(" \u00B7 ")));
     }
     // Where the person started, when the first scored day's band is below today's and its day reads.
     const std::optional<CoachData::Start> start = band ? coach.startBand() : std::nullopt;
@@ -76,18 +75,18 @@ void CoachLevels::show(const CoachData& coach)
     for (auto it = CoachData::bands().crbegin(); it != CoachData::bands().crend(); ++it) {
         const QString& level = *it;
         const bool isNext = next == level;
-        ladder.append({{s("band"), level},
-                       {s("name"), LevelCopy::name(level)},
-                       {s("summary"), LevelCopy::summary(level)},
-                       {s("example"), QStringLiteral("\u201C%1\u201D").arg(LevelCopy::example(level))},
-                       {s("ielts"), localized("coach.levels.ielts %@", LevelCopy::ielts(level))},
-                       {s("current"), band == level},
-                       {s("next"), isNext},
-                       {s("startedHere"),
+        ladder.append({{QStringLiteral("band"), level},
+                       {QStringLiteral("name"), LevelCopy::name(level)},
+                       {QStringLiteral("summary"), LevelCopy::summary(level)},
+                       {QStringLiteral("example"), QStringLiteral("\u201C%1\u201D").arg(LevelCopy::example(level))},
+                       {QStringLiteral("ielts"), localized("coach.levels.ielts %@", LevelCopy::ielts(level))},
+                       {QStringLiteral("current"), band == level},
+                       {QStringLiteral("next"), isNext},
+                       {QStringLiteral("startedHere"),
                         band != level && !startMonth.isEmpty() && start->band == level
                             ? localized("coach.levels.startedHere %@", startMonth)
                             : QString()},
-                       {s("between"), isNext ? between : QVariantMap()}});
+                       {QStringLiteral("between"), isNext ? between : QVariantMap()}});
     }
     m_ladder.setRows(ladder);
     Q_EMIT changed();

@@ -9,8 +9,6 @@ namespace vq {
 
 namespace {
 
-QString s(const char* text) { return QString::fromLatin1(text); }
-
 QString targetOf(const SkillSummary& word) { return word.targetForm.value_or(word.key); }
 
 } // namespace
@@ -52,7 +50,7 @@ void CoachWords::show(const std::optional<SkillsList>& skills, const ShortDay& s
                 notYet.append(word);
         }
         for (const SkillCategory& habit : skills->habits())
-            fixed += habit.skill.state == s("fixed");
+            fixed += habit.skill.state == QStringLiteral("fixed");
     }
     std::stable_sort(said.begin(), said.end(), [](const SkillSummary& a, const SkillSummary& b) {
         return a.lastEncounterAt > b.lastEncounterAt;
@@ -66,16 +64,16 @@ void CoachWords::show(const std::optional<SkillsList>& skills, const ShortDay& s
         const QString caption = word.beforeForm && !word.points.isEmpty()
             ? localized(QStringLiteral("coach.words.caught %@ %lld"), {day(word.points.first().day), word.hitCount})
             : localized("coach.words.suggested %lld", word.hitCount);
-        saidRows.append({{s("before"), word.beforeForm.value_or(QString())},
-                         {s("target"), targetOf(word)},
-                         {s("lastDay"), last ? day(*last) : QString()},
-                         {s("caption"), caption}});
+        saidRows.append({{QStringLiteral("before"), word.beforeForm.value_or(QString())},
+                         {QStringLiteral("target"), targetOf(word)},
+                         {QStringLiteral("lastDay"), last ? day(*last) : QString()},
+                         {QStringLiteral("caption"), caption}});
     }
     QList<QVariantMap> notYetRows;
     for (const SkillSummary& word : notYet)
-        notYetRows.append(
-            {{s("target"), targetOf(word)},
-             {s("insteadOf"), word.beforeForm ? localized("coach.words.insteadOf %@", *word.beforeForm) : QString()}});
+        notYetRows.append({{QStringLiteral("target"), targetOf(word)},
+                           {QStringLiteral("insteadOf"),
+                            word.beforeForm ? localized("coach.words.insteadOf %@", *word.beforeForm) : QString()}});
     m_fixedCount = QString::number(fixed);
     m_usedCount = QString::number(said.size());
     m_latest = latest ? day(*latest) : QStringLiteral("\u2014");

@@ -9,8 +9,6 @@ namespace vq {
 
 namespace {
 
-QString s(const char* text) { return QString::fromLatin1(text); }
-
 constexpr qsizetype kExamplesShown = 6;
 constexpr qsizetype kAppsShown = 5;
 
@@ -44,11 +42,11 @@ QList<WeekBar> weekBars(const QList<HabitWeek>& weeks)
 
 QString conditionStatement(const HabitCondition& condition)
 {
-    if (condition.id == s("rate"))
+    if (condition.id == QStringLiteral("rate"))
         return localized("habit.condition.rate %@", CoachNumbers::oneDecimal(condition.threshold));
-    if (condition.id == s("recent"))
+    if (condition.id == QStringLiteral("recent"))
         return localized("habit.condition.recent %lld", whole(condition.threshold));
-    if (condition.id == s("wild"))
+    if (condition.id == QStringLiteral("wild"))
         return localized("habit.condition.wild %lld", whole(condition.threshold));
     return condition.id;
 }
@@ -57,11 +55,11 @@ std::optional<QString> conditionProgress(const HabitCondition& condition)
 {
     if (!condition.value || condition.met)
         return std::nullopt;
-    if (condition.id == s("rate"))
+    if (condition.id == QStringLiteral("rate"))
         return localized("habit.condition.rate.now %@", CoachNumbers::oneDecimal(*condition.value));
-    if (condition.id == s("recent"))
+    if (condition.id == QStringLiteral("recent"))
         return localized("habit.condition.recent.now %lld", whole(*condition.value));
-    if (condition.id == s("wild"))
+    if (condition.id == QStringLiteral("wild"))
         return localized("habit.condition.wild.now %lld", whole(*condition.value));
     return std::nullopt;
 }
@@ -74,7 +72,7 @@ double conditionsMet(const QList<HabitCondition>& conditions)
 
 std::optional<QString> badge(const SkillDetailPayload& detail)
 {
-    if (detail.summary.state == s("fixed"))
+    if (detail.summary.state == QStringLiteral("fixed"))
         return localized("habit.badge.fixed %lld", detail.summary.weeksClean.value_or(0));
     if (!detail.weeks || detail.weeks->isEmpty())
         return std::nullopt;
@@ -100,9 +98,9 @@ QString headerLine(const SkillSummary& summary, const std::optional<SkillsList>&
     }
     if (summary.stateSince && summary.state) {
         const QString since = CoachDays::shortDay(*summary.stateSince).value_or(*summary.stateSince);
-        if (*summary.state == s("fixed"))
+        if (*summary.state == QStringLiteral("fixed"))
             parts.append(localized("habit.header.fixed %@", since));
-        else if (*summary.state == s("working"))
+        else if (*summary.state == QStringLiteral("working"))
             parts.append(localized("habit.header.working %@", since));
     }
     return parts.join(QStringLiteral(" \u00b7 "));
@@ -179,10 +177,10 @@ void HabitPage::fill()
     m_rule = detail ? detail->rule.value_or(QString()) : QString();
     m_groupsPending = detail && detail->clusters.isEmpty() && detail->clustersPending;
     m_headerLine = detail ? HabitParts::headerLine(detail->summary, m_coach.skills()) : QString();
-    m_fixed = detail && detail->summary.state == s("fixed");
+    m_fixed = detail && detail->summary.state == QStringLiteral("fixed");
     m_badge = detail ? HabitParts::badge(*detail).value_or(QString()).toUpper() : QString();
     const std::optional<QList<HabitCondition>> conditions = detail ? detail->summary.conditions : std::nullopt;
-    m_statePanel = m_fixed ? s("watching") : conditions ? s("toFixed") : QString();
+    m_statePanel = m_fixed ? QStringLiteral("watching") : conditions ? QStringLiteral("toFixed") : QString();
     m_conditionsMet = conditions ? HabitParts::conditionsMet(*conditions) : 0;
 
     QList<QVariantMap> weeks;
@@ -192,16 +190,17 @@ void HabitPage::fill()
     QList<QVariantMap> where;
     if (detail) {
         for (const HabitParts::WeekBar& bar : HabitParts::weekBars(detail->weeks.value_or(QList<HabitWeek>())))
-            weeks.append({{s("value"), bar.value},
-                          {s("barHeight"), bar.height},
-                          {s("current"), bar.current},
-                          {s("barOpacity"), bar.opacity},
-                          {s("day"), bar.current ? localized("habit.chart.thisWeek") : bar.day}});
+            weeks.append({{QStringLiteral("value"), bar.value},
+                          {QStringLiteral("barHeight"), bar.height},
+                          {QStringLiteral("current"), bar.current},
+                          {QStringLiteral("barOpacity"), bar.opacity},
+                          {QStringLiteral("day"), bar.current ? localized("habit.chart.thisWeek") : bar.day}});
         if (!m_fixed && conditions) {
             for (const HabitCondition& condition : *conditions)
-                conditionRows.append({{s("met"), condition.met},
-                                      {s("statement"), HabitParts::conditionStatement(condition)},
-                                      {s("progress"), HabitParts::conditionProgress(condition).value_or(QString())}});
+                conditionRows.append(
+                    {{QStringLiteral("met"), condition.met},
+                     {QStringLiteral("statement"), HabitParts::conditionStatement(condition)},
+                     {QStringLiteral("progress"), HabitParts::conditionProgress(condition).value_or(QString())}});
         }
         const QList<HistoryEntry> entries = m_links.history ? m_links.history->entries() : QList<HistoryEntry>();
         const QDate today = m_clock.now().toLocalTime().date();
@@ -211,11 +210,11 @@ void HabitPage::fill()
             QString meta = CoachDays::shortDayOrWeekday(example.day, today).value_or(example.day);
             if (take && take->appId && m_links.appName)
                 meta += QStringLiteral(" \u00b7 ") + m_links.appName(*take->appId);
-            said.append({{s("lead"), around.lead},
-                         {s("before"), example.before},
-                         {s("after"), example.after},
-                         {s("trail"), around.trail},
-                         {s("meta"), meta}});
+            said.append({{QStringLiteral("lead"), around.lead},
+                         {QStringLiteral("before"), example.before},
+                         {QStringLiteral("after"), example.after},
+                         {QStringLiteral("trail"), around.trail},
+                         {QStringLiteral("meta"), meta}});
         }
         // Counted out of all the groups' examples, and out of 1 when they have none.
         qsizetype total = 0;
@@ -223,15 +222,15 @@ void HabitPage::fill()
             total += cluster.examples.size();
         total = std::max<qsizetype>(total, 1);
         for (const SkillCluster& cluster : detail->clusters)
-            groups.append({{s("label"), cluster.label},
-                           {s("rule"), cluster.rule},
-                           {s("count"),
+            groups.append({{QStringLiteral("label"), cluster.label},
+                           {QStringLiteral("rule"), cluster.rule},
+                           {QStringLiteral("count"),
                             localized(QStringLiteral("habit.inside.count %lld %lld"),
                                       {qint64(cluster.examples.size()), qint64(total)})}});
         for (const HabitApp& app : detail->summary.apps.value_or(QList<HabitApp>()).mid(0, kAppsShown))
-            where.append({{s("appId"), app.appId},
-                          {s("name"), m_links.appName ? m_links.appName(app.appId) : app.appId},
-                          {s("slips"), localized("habit.where.slips %lld", app.misses)}});
+            where.append({{QStringLiteral("appId"), app.appId},
+                          {QStringLiteral("name"), m_links.appName ? m_links.appName(app.appId) : app.appId},
+                          {QStringLiteral("slips"), localized("habit.where.slips %lld", app.misses)}});
     }
     m_weeks.setRows(weeks);
     m_conditions.setRows(conditionRows);

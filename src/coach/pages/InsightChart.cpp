@@ -11,8 +11,6 @@ namespace vq::InsightChart {
 
 namespace {
 
-QString s(const char* text) { return QString::fromLatin1(text); }
-
 std::optional<double> valueOf(const Insight::Series::Point& point, const QString& key)
 {
     const auto it = point.values.constFind(key);
@@ -87,8 +85,8 @@ QList<Cell> calendar(const Insight::Series& series)
     const qsizetype first = std::max<qsizetype>(0, series.points.size() - kCalendarDays);
     for (qsizetype i = first; i < series.points.size(); ++i) {
         const auto& point = series.points.at(i);
-        cells.append({valueOf(point, s("active")).value_or(0) > 0, valueOf(point, s("wins")).value_or(0) > 0,
-                      dayLabel(point.x)});
+        cells.append({valueOf(point, QStringLiteral("active")).value_or(0) > 0,
+                      valueOf(point, QStringLiteral("wins")).value_or(0) > 0, dayLabel(point.x)});
     }
     return cells;
 }
@@ -98,13 +96,16 @@ QVariantMap barsAndLineView(const Insight::Series& series)
     const BarsAndLine chart = barsAndLine(series);
     QVariantList bars;
     for (const Bar& bar : chart.bars)
-        bars.append(QVariantMap{{s("label"), bar.label}, {s("height"), bar.height}, {s("accent"), bar.accent}});
+        bars.append(QVariantMap{{QStringLiteral("label"), bar.label},
+                                {QStringLiteral("height"), bar.height},
+                                {QStringLiteral("accent"), bar.accent}});
     QVariantList line;
     for (const LinePoint& point : chart.line)
-        line.append(QVariantMap{{s("x"), point.bar}, {s("y"), point.y}});
+        line.append(QVariantMap{{QStringLiteral("x"), point.bar}, {QStringLiteral("y"), point.y}});
     QVariantList ticks;
     for (const Tick& tick : chart.ticks)
-        ticks.append(QVariantMap{{s("text"), CoachNumbers::oneDecimal(tick.value)}, {s("y"), tick.y}});
+        ticks.append(
+            QVariantMap{{QStringLiteral("text"), CoachNumbers::oneDecimal(tick.value)}, {QStringLiteral("y"), tick.y}});
     // At most four day labels, spread from the first day to the last.
     QVariantList xLabels;
     const int n = int(chart.bars.size());
@@ -114,19 +115,20 @@ QVariantMap barsAndLineView(const Insight::Series& series)
         if (bar == last)
             continue;
         last = bar;
-        xLabels.append(QVariantMap{{s("bar"), bar}, {s("text"), chart.bars.at(bar).label}});
+        xLabels.append(QVariantMap{{QStringLiteral("bar"), bar}, {QStringLiteral("text"), chart.bars.at(bar).label}});
     }
-    QVariantMap view{{s("bars"), bars},
-                     {s("line"), line},
-                     {s("ticks"), ticks},
-                     {s("xLabels"), xLabels},
-                     {s("barName"), seriesName(chart.barKey)},
-                     {s("lineName"), seriesName(chart.lineKey)}};
+    QVariantMap view{{QStringLiteral("bars"), bars},
+                     {QStringLiteral("line"), line},
+                     {QStringLiteral("ticks"), ticks},
+                     {QStringLiteral("xLabels"), xLabels},
+                     {QStringLiteral("barName"), seriesName(chart.barKey)},
+                     {QStringLiteral("lineName"), seriesName(chart.lineKey)}};
     if (!chart.line.isEmpty()) {
         const LinePoint& end = chart.line.last();
-        view.insert(
-            s("mark"),
-            QVariantMap{{s("bar"), end.bar}, {s("y"), end.y}, {s("text"), CoachNumbers::oneDecimal(end.value)}});
+        view.insert(QStringLiteral("mark"),
+                    QVariantMap{{QStringLiteral("bar"), end.bar},
+                                {QStringLiteral("y"), end.y},
+                                {QStringLiteral("text"), CoachNumbers::oneDecimal(end.value)}});
     }
     return view;
 }
@@ -135,7 +137,9 @@ QVariantList calendarView(const Insight::Series& series)
 {
     QVariantList cells;
     for (const Cell& cell : calendar(series))
-        cells.append(QVariantMap{{s("active"), cell.active}, {s("wins"), cell.wins}, {s("help"), cell.help}});
+        cells.append(QVariantMap{{QStringLiteral("active"), cell.active},
+                                 {QStringLiteral("wins"), cell.wins},
+                                 {QStringLiteral("help"), cell.help}});
     return cells;
 }
 

@@ -38,9 +38,9 @@ namespace vq {
 
 namespace {
 
-Logger log{"Accessibility"};
+Logger accessibilityLog{"Accessibility"};
 
-constexpr int kCallTimeoutMs = 250;
+constexpr int kAtspiCallTimeoutMs = 250;
 // The main thread's own bound on one reading: a worker stuck past it (a peer that does not let
 // go, a bus that never answers) costs the reading, not the interface.
 constexpr qint64 kReadingBoundMs = 1500;
@@ -175,11 +175,11 @@ private:
         m_state = State::unavailable;
         // A failed start cannot be retried: libatspi remembers it and would abort on the next call.
         if (atspi_init() > 1) {
-            log.error("The accessibility bus cannot be reached — the focused field cannot be read");
+            accessibilityLog.error("The accessibility bus cannot be reached — the focused field cannot be read");
             return false;
         }
         atspi_set_main_context(g_main_context_default());
-        atspi_set_timeout(kCallTimeoutMs, 0);
+        atspi_set_timeout(kAtspiCallTimeoutMs, 0);
         m_desktop.reset(atspi_get_desktop(0));
         // No cache mask is set: libatspi uses its cache only while an event loop of its own runs
         // (never here), and without a cache its own handlers would call out from a dispatch.
@@ -197,7 +197,7 @@ private:
             m_owns = g_main_context_acquire(context);
         if (!m_owns) {
             if (m_state != State::unavailable)
-                log.error(
+                accessibilityLog.error(
                     "GLib's default main context is not free for the AT-SPI thread — the focused field cannot be read");
             m_state = State::unavailable;
             return;

@@ -25,7 +25,7 @@ const QString kEnabled = QStringLiteral("IsEnabled");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // Every call is bounded: a service that hangs must not hold the caller for long.
-constexpr int kCallTimeoutMs = 1000;
+constexpr int kTrustCallTimeoutMs = 1000;
 
 AccessibilityTrust::Error errorOf(const QDBusMessage& reply)
 {
@@ -44,7 +44,7 @@ AccessibilityTrust::Error errorOf(const QDBusMessage& reply)
 // reply that comes later (or never) keeps nothing of the caller's.
 QCoro::Task<std::optional<QDBusMessage>> callUnlessCancelled(QDBusConnection bus, QDBusMessage call, CancelToken token)
 {
-    const auto watcher = std::make_unique<QDBusPendingCallWatcher>(bus.asyncCall(call, kCallTimeoutMs));
+    const auto watcher = std::make_unique<QDBusPendingCallWatcher>(bus.asyncCall(call, kTrustCallTimeoutMs));
     Pending<QDBusMessage> reply;
     QObject::connect(watcher.get(), &QDBusPendingCallWatcher::finished, watcher.get(),
                      [reply](QDBusPendingCallWatcher* w) { reply.set(w->reply()); });

@@ -15,9 +15,9 @@ namespace vq {
 
 namespace {
 
-Logger log{"TextServices"};
+Logger textServicesLog{"TextServices"};
 
-constexpr int kCallTimeoutMs = 5000;
+constexpr int kTextServicesCallTimeoutMs = 5000;
 
 // The object on the bus. Its slots are the interface's methods; each answers at once.
 class ServicesObject final : public QObject, protected QDBusContext {
@@ -40,7 +40,7 @@ private:
         const QDBusReply<uint> uid = bus ? bus->serviceUid(message().service()) : QDBusReply<uint>();
         if (!uid.isValid() || uid.value() != m_ownUid) {
             ++m_refused;
-            log.notice("Refused a text service call from another user (", m_refused, " so far)");
+            textServicesLog.notice("Refused a text service call from another user (", m_refused, " so far)");
             sendErrorReply(QDBusError::AccessDenied,
                            QStringLiteral("Only the signed-in person's own programs may ask."));
             return;
@@ -70,13 +70,14 @@ public:
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) {
-            log.error("The session bus cannot be reached: other applications cannot ask for transforms");
+            textServicesLog.error("The session bus cannot be reached: other applications cannot ask for transforms");
             return false;
         }
         m_object = std::make_unique<ServicesObject>(std::move(handler), m_ownUid);
         if (!bus.registerObject(QString::fromLatin1(kObjectPath), m_object.get(), QDBusConnection::ExportAllSlots) ||
             !bus.registerService(QString::fromLatin1(kBusName))) {
-            log.error("Could not publish the text services on the session bus: ", bus.lastError().message());
+            textServicesLog.error("Could not publish the text services on the session bus: ",
+                                  bus.lastError().message());
             bus.unregisterObject(QString::fromLatin1(kObjectPath));
             m_object.reset();
             return false;
@@ -111,7 +112,7 @@ Result<void, QString> TextServices::request(Method method, const QString& text)
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kBusName), QString::fromLatin1(kObjectPath),
                                                        QString::fromLatin1(kInterface), methodName(method));
     call << text;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kTextServicesCallTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage)
         return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
     return {};

@@ -29,7 +29,7 @@ const QByteArray kGreeting = "voxquill 1";
 constexpr int kMaxMessageBytes = InstanceChannel::kMaxUrls * (InstanceChannel::kMaxUrlBytes + 1) + 64;
 constexpr int kReadTimeoutMs = 2000;
 
-const Logger& log()
+const Logger& channelLog()
 {
     static const Logger l(QStringLiteral("InstanceChannel"));
     return l;
@@ -169,7 +169,7 @@ Result<void, InstanceChannel::Error> InstanceChannel::listen()
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(path)) {
-        log().error("Could not open the instance socket: ", m_server->errorString());
+        channelLog().error("Could not open the instance socket: ", m_server->errorString());
         return Error::cannotListen;
     }
     connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::accept);
@@ -181,7 +181,7 @@ void InstanceChannel::accept()
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!peerIsSameUser(socket->socketDescriptor())) {
-            log().warning("Refused a connection from another user");
+            channelLog().warning("Refused a connection from another user");
             socket->abort();
             continue;
         }
@@ -200,7 +200,7 @@ void InstanceChannel::read(QLocalSocket* socket, QByteArray& buffer)
 {
     buffer += socket->readAll();
     if (buffer.size() > kMaxMessageBytes) {
-        log().warning("Dropped an oversized message on the instance socket");
+        channelLog().warning("Dropped an oversized message on the instance socket");
         socket->abort();
         return;
     }

@@ -9,7 +9,7 @@ namespace {
 const QString kGroup = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
 
-const Logger& log()
+const Logger& appearanceLog()
 {
     static const Logger l(QStringLiteral("Appearance"));
     return l;
@@ -34,13 +34,13 @@ std::optional<Appearance::Scheme> PortalAppearance::schemeOf(const QVariant& val
 PortalAppearance::PortalAppearance()
 {
     if (!m_portal.connected()) {
-        log().info("No session bus: drawing in the light appearance");
+        appearanceLog().info("No session bus: drawing in the light appearance");
         return;
     }
     m_portal.read(kGroup, kKey, [this](std::optional<QVariant> value) {
         const std::optional<Scheme> scheme = value ? schemeOf(*value) : std::nullopt;
         if (!scheme) {
-            log().info("The desktop portal gave no colour scheme: light");
+            appearanceLog().info("The desktop portal gave no colour scheme: light");
             return;
         }
         setDesktopScheme(*scheme);

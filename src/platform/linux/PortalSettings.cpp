@@ -13,7 +13,7 @@ const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kSettings = QStringLiteral("org.freedesktop.portal.Settings");
 
 // A portal that hangs must not keep a default waiting for long.
-constexpr int kCallTimeoutMs = 1000;
+constexpr int kPortalCallTimeoutMs = 1000;
 
 } // namespace
 
@@ -42,7 +42,7 @@ void PortalSettings::read(const QString& group, const QString& key, std::functio
         return answer(std::nullopt);
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kSettings, QStringLiteral("Read"));
     call << group << key;
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kPortalCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [answer = std::move(answer)](QDBusPendingCallWatcher* w) {
                 w->deleteLater();

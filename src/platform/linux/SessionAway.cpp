@@ -15,7 +15,7 @@ const QString kLogin = QStringLiteral("org.freedesktop.login1");
 const QString kLoginSession = QStringLiteral("org.freedesktop.login1.Session");
 
 // A logind that hangs must not keep anything waiting for long.
-constexpr int kCallTimeoutMs = 1000;
+constexpr int kSessionCallTimeoutMs = 1000;
 
 } // namespace
 
@@ -31,7 +31,7 @@ SessionAway::SessionAway()
                                                            QStringLiteral("org.freedesktop.login1.Manager"),
                                                            QStringLiteral("GetSessionByPID"));
         call << quint32(QCoreApplication::applicationPid());
-        auto* watcher = new QDBusPendingCallWatcher(system.asyncCall(call, kCallTimeoutMs), this);
+        auto* watcher = new QDBusPendingCallWatcher(system.asyncCall(call, kSessionCallTimeoutMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
             w->deleteLater();
             const QDBusPendingReply<QDBusObjectPath> reply = *w;

@@ -11,12 +11,12 @@ namespace vq {
 namespace {
 
 // Each question to the server waits at most this long.
-constexpr qint64 kReplyBoundMs = 250;
+constexpr qint64 kOwnerReplyBoundMs = 250;
 
 template <class Reply>
 x11::Owned<Reply> reply(xcb_connection_t* c, unsigned int sequence)
 {
-    return x11::awaitReply<Reply>(c, sequence, QDeadlineTimer(kReplyBoundMs));
+    return x11::awaitReply<Reply>(c, sequence, QDeadlineTimer(kOwnerReplyBoundMs));
 }
 
 class X11SelectionOwner final : public SelectionOwner {

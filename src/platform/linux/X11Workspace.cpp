@@ -30,7 +30,7 @@ using x11::Owned;
 
 // Every question to the server waits at most this long: a grabbed or stuck server must never
 // hold up a take.
-constexpr qint64 kReplyBoundMs = 250;
+constexpr qint64 kWorkspaceReplyBoundMs = 250;
 // Installed applications are read again on a miss, at most this often.
 constexpr qint64 kEntriesRefreshMs = 60'000;
 // Without a window manager there is no active-window property to watch: the focus is polled.
@@ -41,7 +41,7 @@ constexpr int kFocusPollMs = 500;
 template <class Reply>
 Owned<Reply> awaitReply(xcb_connection_t* c, unsigned int sequence)
 {
-    return x11::awaitReply<Reply>(c, sequence, QDeadlineTimer(kReplyBoundMs));
+    return x11::awaitReply<Reply>(c, sequence, QDeadlineTimer(kWorkspaceReplyBoundMs));
 }
 
 struct Atoms {

@@ -5,17 +5,18 @@
 #include "coach/cards/FindingsStack.h"
 #include "coach/cards/FindingsStackMetrics.h"
 #include "coach/findings/StyledRun.h"
+#include "support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
 using namespace vq;
+using vq::test::u8;
 
 namespace {
 
-QString u(const char* text) { return QString::fromUtf8(text); }
-StyledRun plain(const char* text) { return {u(text)}; }
-StyledRun strong(const char* text) { return {u(text), true}; }
-StyledRun underlined(const char* text) { return {u(text), false, true}; }
+StyledRun plain(const char* text) { return {u8(text)}; }
+StyledRun strong(const char* text) { return {u8(text), true}; }
+StyledRun underlined(const char* text) { return {u8(text), false, true}; }
 const QString ellipsis = QStringLiteral("\u2026");
 
 // "w000 w001 ... " : five-character words, each followed by a space.
@@ -37,22 +38,22 @@ TEST(ExcerptTest, CutsAWindowAroundTheFirstMatch)
         QString text;
         std::optional<Excerpt> excerpt;
     };
-    const QString longText = words(0, 40) + u("the phrase ") + words(40, 40);
-    const QString noSpaces = QString(100, u'x') + u("phrase") + QString(100, u'y');
+    const QString longText = words(0, 40) + u8("the phrase ") + words(40, 40);
+    const QString noSpaces = QString(100, u'x') + u8("phrase") + QString(100, u'y');
     const QList<Row> rows{
-        {"near both ends", u("went"), u("Yesterday I went to the market"),
-         Excerpt{u("Yesterday I "), u("went"), u(" to the market")}},
+        {"near both ends", u8("went"), u8("Yesterday I went to the market"),
+         Excerpt{u8("Yesterday I "), u8("went"), u8(" to the market")}},
         // 200 characters in: the 64 before start inside "w027 " and snap after its space.
-        {"long text", u("the phrase"), longText,
-         Excerpt{ellipsis + words(28, 12), u("the phrase"), u(" ") + words(40, 12).chopped(1) + ellipsis}},
-        {"no space in the window", u("phrase"), noSpaces,
-         Excerpt{ellipsis + QString(64, u'x'), u("phrase"), QString(64, u'y') + ellipsis}},
-        {"other case and accents", u("CAFE"), u("Un café noir"), Excerpt{u("Un "), u("café"), u(" noir")}},
-        {"first of two", u("dog"), u("a dog and a dog"), Excerpt{u("a "), u("dog"), u(" and a dog")}},
-        {"trimmed phrase", u("  dog \n"), u("a dog"), Excerpt{u("a "), u("dog"), {}}},
-        {"blank phrase", u(" \t\n"), u("a dog"), std::nullopt},
-        {"empty text", u("dog"), {}, std::nullopt},
-        {"not there", u("cat"), u("a dog"), std::nullopt},
+        {"long text", u8("the phrase"), longText,
+         Excerpt{ellipsis + words(28, 12), u8("the phrase"), u8(" ") + words(40, 12).chopped(1) + ellipsis}},
+        {"no space in the window", u8("phrase"), noSpaces,
+         Excerpt{ellipsis + QString(64, u'x'), u8("phrase"), QString(64, u'y') + ellipsis}},
+        {"other case and accents", u8("CAFE"), u8("Un café noir"), Excerpt{u8("Un "), u8("café"), u8(" noir")}},
+        {"first of two", u8("dog"), u8("a dog and a dog"), Excerpt{u8("a "), u8("dog"), u8(" and a dog")}},
+        {"trimmed phrase", u8("  dog \n"), u8("a dog"), Excerpt{u8("a "), u8("dog"), {}}},
+        {"blank phrase", u8(" \t\n"), u8("a dog"), std::nullopt},
+        {"empty text", u8("dog"), {}, std::nullopt},
+        {"not there", u8("cat"), u8("a dog"), std::nullopt},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Excerpt::of(row.phrase, row.text), row.excerpt) << row.name;
@@ -63,8 +64,8 @@ TEST(ExcerptTest, CountsCharactersNotCodeUnits)
     // 70 emoji of two code units each before the phrase: the window keeps 64 of them whole.
     QString emoji;
     for (int i = 0; i < 70; ++i)
-        emoji += u("\xF0\x9F\x98\x80");
-    const auto excerpt = Excerpt::of(u("end"), emoji + u("end"));
+        emoji += u8("\xF0\x9F\x98\x80");
+    const auto excerpt = Excerpt::of(u8("end"), emoji + u8("end"));
     ASSERT_TRUE(excerpt);
     EXPECT_EQ(excerpt->lead, ellipsis + emoji.right(128));
     EXPECT_EQ(excerpt->tail, QString());
@@ -95,7 +96,7 @@ TEST(CoachProseTest, KeepsOnlyStrongEmphasis)
         {"spaces kept", "**a**  b", {strong("a"), plain("  b")}},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(CoachProse::text(u(row.prose)), row.runs) << row.name;
+        EXPECT_EQ(CoachProse::text(u8(row.prose)), row.runs) << row.name;
 }
 
 TEST(StyledWordsTest, AGapsTargetIsItsOwnStrongPieceFoundIgnoringCase)
@@ -108,18 +109,18 @@ TEST(StyledWordsTest, AGapsTargetIsItsOwnStrongPieceFoundIgnoringCase)
     };
     const QList<Row> rows{
         {"inside",
-         u("I went to the Market today"),
-         u("market"),
-         {{u("I went to the ")}, {u("Market"), true}, {u(" today")}}},
-        {"first of two", u("market after market"), u("market"), {{u("market"), true}, {u(" after market")}}},
-        {"not there", u("I went home"), u("market"), {{u("I went home")}}},
-        {"no target", u("I went home"), std::nullopt, {{u("I went home")}}},
-        {"markup stays text", u("a <b>cat</b> sat"), u("cat"), {{u("a <b>")}, {u("cat"), true}, {u("</b> sat")}}},
+         u8("I went to the Market today"),
+         u8("market"),
+         {{u8("I went to the ")}, {u8("Market"), true}, {u8(" today")}}},
+        {"first of two", u8("market after market"), u8("market"), {{u8("market"), true}, {u8(" after market")}}},
+        {"not there", u8("I went home"), u8("market"), {{u8("I went home")}}},
+        {"no target", u8("I went home"), std::nullopt, {{u8("I went home")}}},
+        {"markup stays text", u8("a <b>cat</b> sat"), u8("cat"), {{u8("a <b>")}, {u8("cat"), true}, {u8("</b> sat")}}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(FindingsStack::stressingTarget(row.english, row.target), row.runs) << row.name;
 
-    const QVariantList words = StyledRuns::words(FindingsStack::stressingTarget(u("to the market!"), u("market")));
+    const QVariantList words = StyledRuns::words(FindingsStack::stressingTarget(u8("to the market!"), u8("market")));
     ASSERT_EQ(words.size(), 3);
     const QVariantList pieces = words.at(2).toMap().value(QStringLiteral("pieces")).toList();
     ASSERT_EQ(pieces.size(), 2);
@@ -148,8 +149,8 @@ TEST(FindingsStackTest, ShowsSmallChangesInPlace)
     for (const Row& row : rows) {
         Finding f;
         f.kind = row.kind;
-        f.before = u(row.before);
-        f.after = u(row.after);
+        f.before = u8(row.before);
+        f.after = u8(row.after);
         EXPECT_EQ(FindingsStack::inPlace(f).has_value(), row.inPlace)
             << row.name << ": " << qPrintable(Brief::make(f.before, f.after, {}).formName());
     }
@@ -166,21 +167,21 @@ TEST(FindingsStackTest, UnderlinesOnlyInsideTheShownPhrase)
     };
     const QList<Row> rows{
         {"no said text", "we went home", std::nullopt, std::nullopt, {plain("we went home")}},
-        {"nothing to mark", "we went home", u("we went home"), std::nullopt, {plain("we went home")}},
+        {"nothing to mark", "we went home", u8("we went home"), std::nullopt, {plain("we went home")}},
         {"a new word",
          "we went home",
-         u("we goed home"),
+         u8("we goed home"),
          std::nullopt,
          {plain("we "), underlined("went"), plain(" home")}},
-        {"whole text", "went home", u("we goed home"), u("so we went home"), {underlined("went"), plain(" home")}},
+        {"whole text", "went home", u8("we goed home"), u8("so we went home"), {underlined("went"), plain(" home")}},
         {"whole text not ending with it",
          "went home",
-         u("we goed home"),
-         u("so we went there"),
+         u8("we goed home"),
+         u8("so we went there"),
          {underlined("went"), plain(" home")}},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(FindingsStack::underliningKeywords(u(row.phrase), row.said, row.whole), row.runs) << row.name;
+        EXPECT_EQ(FindingsStack::underliningKeywords(u8(row.phrase), row.said, row.whole), row.runs) << row.name;
 }
 
 TEST(FindingsStackTest, KeepsTheOpenedIndexInTheList)

@@ -3,29 +3,30 @@
 // compact brief of a finding, and the words a wrapping view lays out.
 #include "coach/findings/BriefText.h"
 
+#include "support/TestStrings.h"
 #include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
 
 using namespace vq;
+using vq::test::u8;
 
 namespace {
 
 using Run = BriefText::Run;
 using Ink = Run::Ink;
 
-QString u(const char* text) { return QString::fromUtf8(text); }
-Run kept(const char* text) { return {u(text)}; }
-Run underlinedTint(const char* text) { return {u(text), Ink::tint, false, true, false}; }
-Run tintOnly(const char* text) { return {u(text), Ink::tint, false, false, false}; }
-Run struckTint(const char* text, bool strike = true) { return {u(text), Ink::tint, strike, false, false}; }
-Run struck(const char* text, bool strike = true) { return {u(text), Ink::struck, strike, false, false}; }
-Run fix(const char* text) { return {u(text), Ink::tint, false, false, true}; }
-Run arrow() { return {u(" \u2192 "), Ink::muted, false, false, false}; }
+Run unmarked(const char* text) { return {u8(text)}; }
+Run underlinedTint(const char* text) { return {u8(text), Ink::tint, false, true, false}; }
+Run tintOnly(const char* text) { return {u8(text), Ink::tint, false, false, false}; }
+Run struckTint(const char* text, bool strike = true) { return {u8(text), Ink::tint, strike, false, false}; }
+Run struck(const char* text, bool strike = true) { return {u8(text), Ink::struck, strike, false, false}; }
+Run fix(const char* text) { return {u8(text), Ink::tint, false, false, true}; }
+Run arrow() { return {u8(" \u2192 "), Ink::muted, false, false, false}; }
 
 Brief inlined(const char* lead, const char* struckWords, const char* fixWords, const char* tail)
 {
-    return {Brief::Inline{u(lead), u(struckWords), u(fixWords), u(tail)}};
+    return {Brief::Inline{u8(lead), u8(struckWords), u8(fixWords), u8(tail)}};
 }
 
 class BriefTextTest : public ::testing::Test {
@@ -48,47 +49,50 @@ TEST_F(BriefTextTest, EachFormDrawsItsRuns)
         {"letters added",
          inlined("I saw it ", "tomorow", "tomorrow", " morning"),
          true,
-         {kept("I saw it tomor"), underlinedTint("r"), kept("ow morning")}},
+         {unmarked("I saw it tomor"), underlinedTint("r"), unmarked("ow morning")}},
         // Letters taken out: the old word once, the extra letters struck in the tint.
         {"letters removed",
          inlined("we ", "untill", "until", " then"),
          true,
-         {kept("we until"), struckTint("l"), kept(" then")}},
+         {unmarked("we until"), struckTint("l"), unmarked(" then")}},
         {"letters removed without strikes",
          inlined("we ", "untill", "until", " then"),
          false,
-         {kept("we until"), struckTint("l", false), kept(" then")}},
+         {unmarked("we until"), struckTint("l", false), unmarked(" then")}},
         // Words for words: struck, one space, the fix; no arrow.
         {"words in place",
          inlined("I ", "goed", "went", " home"),
          true,
-         {kept("I "), struck("goed"), kept(" "), fix("went"), kept(" home")}},
+         {unmarked("I "), struck("goed"), unmarked(" "), fix("went"), unmarked(" home")}},
         {"empty fix runs straight on",
          inlined("it was ", "very", "", " good"),
          true,
-         {kept("it was "), struck("very"), kept(" good")}},
+         {unmarked("it was "), struck("very"), unmarked(" good")}},
         {"say in its sentence",
-         Brief{Brief::Say{u("went home")}},
+         Brief{Brief::Say{u8("went home")}},
          true,
-         {kept("Say \u201C"), fix("went home"), kept("\u201D instead")}},
-        {"drop in its sentence", Brief{Brief::Drop{u("basically")}}, true, {kept("Leave out "), struck("basically")}},
+         {unmarked("Say \u201C"), fix("went home"), unmarked("\u201D instead")}},
+        {"drop in its sentence",
+         Brief{Brief::Drop{u8("basically")}},
+         true,
+         {unmarked("Leave out "), struck("basically")}},
         {"drop without strikes",
-         Brief{Brief::Drop{u("basically")}},
+         Brief{Brief::Drop{u8("basically")}},
          false,
-         {kept("Leave out "), struck("basically", false)}},
+         {unmarked("Leave out "), struck("basically", false)}},
         // Every added and punctuation run of an insertion, not only the first.
         {"insertion",
-         Brief{Brief::Insert{{{u("I went "), Brief::Run::Mark::kept},
-                              {u("to the"), Brief::Run::Mark::added},
-                              {u(" shop"), Brief::Run::Mark::kept},
-                              {u(","), Brief::Run::Mark::punctuation},
-                              {u(" then "), Brief::Run::Mark::kept},
-                              {u("home"), Brief::Run::Mark::added}}}},
+         Brief{Brief::Insert{{{u8("I went "), Brief::Run::Mark::kept},
+                              {u8("to the"), Brief::Run::Mark::added},
+                              {u8(" shop"), Brief::Run::Mark::kept},
+                              {u8(","), Brief::Run::Mark::punctuation},
+                              {u8(" then "), Brief::Run::Mark::kept},
+                              {u8("home"), Brief::Run::Mark::added}}}},
          true,
-         {kept("I went "), underlinedTint("to the"), kept(" shop"), tintOnly(","), kept(" then "),
+         {unmarked("I went "), underlinedTint("to the"), unmarked(" shop"), tintOnly(","), unmarked(" then "),
           underlinedTint("home")}},
         {"swap",
-         Brief{Brief::Swap{u("on Monday"), u("Monday")}},
+         Brief{Brief::Swap{u8("on Monday"), u8("Monday")}},
          true,
          {struck("on Monday"), arrow(), fix("Monday")},
          true},
@@ -103,20 +107,20 @@ TEST_F(BriefTextTest, EachFormDrawsItsRuns)
 TEST_F(BriefTextTest, TheCompactBriefOfAFindingIsWidenedShapedAndCut)
 {
     // A gap is its before and after, not struck.
-    const BriefText gap = BriefText::compact(CoachTipKind::gap, u("au marché"), u("to the market"), std::nullopt,
-                                             u("Je suis allé au marché"));
+    const BriefText gap = BriefText::compact(CoachTipKind::gap, u8("au marché"), u8("to the market"), std::nullopt,
+                                             u8("Je suis allé au marché"));
     EXPECT_EQ(gap.runs, (QList<BriefText::Run>{struck("au marché", false), arrow(), fix("to the market")}));
     // Another kind is widened in its sentence and drawn in place, its context cut to three words.
     const BriefText grammar = BriefText::compact(
-        CoachTipKind::grammar, u("goed"), u("went"), std::nullopt,
-        u("Yesterday after a long day at work I goed to the shop with my friends"));
+        CoachTipKind::grammar, u8("goed"), u8("went"), std::nullopt,
+        u8("Yesterday after a long day at work I goed to the shop with my friends"));
     EXPECT_FALSE(grammar.swap);
-    EXPECT_TRUE(grammar.plain().contains(u("goed went"))) << grammar.plain().toStdString();
-    EXPECT_FALSE(grammar.plain().contains(u("Yesterday"))) << grammar.plain().toStdString();
-    EXPECT_FALSE(grammar.plain().contains(u("\u2192")));
+    EXPECT_TRUE(grammar.plain().contains(u8("goed went"))) << grammar.plain().toStdString();
+    EXPECT_FALSE(grammar.plain().contains(u8("Yesterday"))) << grammar.plain().toStdString();
+    EXPECT_FALSE(grammar.plain().contains(u8("\u2192")));
     // No sentence: the words as the coach gave them.
-    EXPECT_EQ(BriefText::compact(CoachTipKind::grammar, u("I goed"), u("I went"), std::nullopt, std::nullopt).plain(),
-              u("I goed went"));
+    EXPECT_EQ(BriefText::compact(CoachTipKind::grammar, u8("I goed"), u8("I went"), std::nullopt, std::nullopt).plain(),
+              u8("I goed went"));
 }
 
 TEST_F(BriefTextTest, WordsKeepPiecesOfOneWordTogetherAndSpacesBetweenWords)
@@ -127,15 +131,16 @@ TEST_F(BriefTextTest, WordsKeepPiecesOfOneWordTogetherAndSpacesBetweenWords)
     // "tomorrow" is one word of three pieces: only the added letter underlined.
     const QVariantList pieces = words.at(3).toMap().value(QStringLiteral("pieces")).toList();
     ASSERT_EQ(pieces.size(), 3);
-    EXPECT_EQ(pieces.at(0).toMap().value(QStringLiteral("text")), u("tomor"));
-    EXPECT_EQ(pieces.at(1).toMap().value(QStringLiteral("text")), u("r"));
+    EXPECT_EQ(pieces.at(0).toMap().value(QStringLiteral("text")), u8("tomor"));
+    EXPECT_EQ(pieces.at(1).toMap().value(QStringLiteral("text")), u8("r"));
     EXPECT_TRUE(pieces.at(1).toMap().value(QStringLiteral("underline")).toBool());
-    EXPECT_EQ(pieces.at(1).toMap().value(QStringLiteral("ink")), u("tint"));
+    EXPECT_EQ(pieces.at(1).toMap().value(QStringLiteral("ink")), u8("tint"));
     EXPECT_FALSE(pieces.at(2).toMap().value(QStringLiteral("underline")).toBool());
     EXPECT_TRUE(words.at(3).toMap().value(QStringLiteral("space")).toBool()) << "two spaces draw as one";
     // Markup in the words is one more piece of text.
     const QVariantMap last = words.at(4).toMap();
-    EXPECT_EQ(last.value(QStringLiteral("pieces")).toList().at(0).toMap().value(QStringLiteral("text")), u("<b>x</b>"));
+    EXPECT_EQ(last.value(QStringLiteral("pieces")).toList().at(0).toMap().value(QStringLiteral("text")),
+              u8("<b>x</b>"));
     EXPECT_FALSE(last.value(QStringLiteral("space")).toBool());
 }
 

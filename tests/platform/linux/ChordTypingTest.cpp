@@ -3,21 +3,17 @@
 #include "platform/KeyCodes.h"
 #include "support/ErrorOf.h"
 #include "support/TestClock.h"
+#include "support/TestKeys.h"
 
 #include <QCoreApplication>
 
 #include <functional>
 
 using namespace vq;
+using namespace vq::test;
 using namespace vq::x11;
 
 namespace {
-
-constexpr quint16 kV = 9;
-constexpr quint16 kLeftControl = 59;
-constexpr quint16 kLeftShift = 56;
-constexpr quint16 kRightOption = 61;
-constexpr quint16 kRightControl = 62;
 
 // Keys whose modifiers are let go at given virtual times; records what is sent and whether the
 // injection window was open meanwhile.
@@ -110,19 +106,16 @@ TEST_F(ChordTypingTest, TypesTheChordAtOnceWhenNoModifierIsHeld)
     ASSERT_EQ(test::errorOf(result), std::nullopt);
     EXPECT_TRUE(result->heldModifiers.isEmpty());
     EXPECT_TRUE(result->releasedModifiers.isEmpty());
-    EXPECT_EQ(keys.sent, (Strokes{{kLeftControl, true}, {kV, true}, {kV, false}, {kLeftControl, false}}));
+    EXPECT_EQ(keys.sent, (Strokes{{kLeftCtrl, true}, {kV, true}, {kV, false}, {kLeftCtrl, false}}));
     EXPECT_TRUE(keys.windowOpenWhileSending);
     EXPECT_LE(took, 1);
 
     keys.sent.clear();
     type({U'v', KeyInjector::control | KeyInjector::shift});
-    EXPECT_EQ(keys.sent,
-              (Strokes{{kLeftControl, true},
-                       {kLeftShift, true},
-                       {kV, true},
-                       {kV, false},
-                       {kLeftShift, false},
-                       {kLeftControl, false}}));
+    EXPECT_EQ(
+        keys.sent,
+        (Strokes{
+            {kLeftCtrl, true}, {kLeftShift, true}, {kV, true}, {kV, false}, {kLeftShift, false}, {kLeftCtrl, false}}));
 
     // A key that types no character, named by its code.
     keys.sent.clear();
@@ -140,10 +133,10 @@ TEST_F(ChordTypingTest, WaitsForHeldModifiersAndReleasesThoseStillHeldAfterTheWa
         qint64 tookAtLeast, tookAtMost;
     };
     const Case cases[] = {
-        {"let go early", {{kRightControl, 50}}, {}, 50, 70},
-        {"let go at the last look", {{kRightControl, 290}}, {}, 290, 300},
-        {"still held", {{kRightOption, 10'000}}, {kRightOption}, 300, 300},
-        {"one of two still held", {{kRightControl, 40}, {kRightOption, 10'000}}, {kRightOption}, 300, 300},
+        {"let go early", {{kRightCtrl, 50}}, {}, 50, 70},
+        {"let go at the last look", {{kRightCtrl, 290}}, {}, 290, 300},
+        {"still held", {{kRightOpt, 10'000}}, {kRightOpt}, 300, 300},
+        {"one of two still held", {{kRightCtrl, 40}, {kRightOpt, 10'000}}, {kRightOpt}, 300, 300},
     };
     for (const Case& c : cases) {
         keys.releasedAt.clear();
@@ -159,7 +152,7 @@ TEST_F(ChordTypingTest, WaitsForHeldModifiersAndReleasesThoseStillHeldAfterTheWa
         Strokes expected;
         for (quint16 code : c.released)
             expected.push_back({code, false});
-        for (const auto& s : Strokes{{kLeftControl, true}, {kV, true}, {kV, false}, {kLeftControl, false}})
+        for (const auto& s : Strokes{{kLeftCtrl, true}, {kV, true}, {kV, false}, {kLeftCtrl, false}})
             expected.push_back(s);
         EXPECT_EQ(keys.sent, expected) << c.name;
         EXPECT_TRUE(keys.windowOpenWhileSending);
@@ -179,7 +172,7 @@ TEST_F(ChordTypingTest, FailuresTypeNothing)
     EXPECT_FALSE(window.isOpen());
 
     keys.unreadable = false;
-    keys.heldForever = {kRightOption};
+    keys.heldForever = {kRightOpt};
     CancelToken token;
     token.cancel();
     type(ctrlV, token);

@@ -6,6 +6,7 @@
 
 #include "platform/linux/X11EventSource.h"
 #include "support/ErrorOf.h"
+#include "support/TestKeys.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -24,11 +25,6 @@ using namespace vq;
 using namespace vq::test;
 
 namespace {
-
-constexpr quint16 kF5 = 96;
-constexpr quint16 kEscape = 53;
-constexpr quint16 kRightControl = 62;
-constexpr quint16 kA = 0;
 
 auto isKey(TapEventType type, quint16 code, std::optional<bool> repeat = false)
 {
@@ -98,20 +94,20 @@ TEST_F(X11EventSourceTest, ModifierKeysAreSeenAndPassOn)
     // xdotool holds left Ctrl too when it types right Ctrl: both keys show in the flags.
     const quint64 bothDown = EventFlag::control | 0x2000 | 0x1;
     ASSERT_EQ(xdotool({"keydown", "Control_R"}), 0);
-    ASSERT_TRUE(sink.waitFor(isKey(TapEventType::flagsChanged, kRightControl)));
+    ASSERT_TRUE(sink.waitFor(isKey(TapEventType::flagsChanged, kRightCtrl)));
     EXPECT_EQ(source.currentFlags(), std::optional<quint64>(bothDown));
-    EXPECT_EQ(source.isKeyDown(kRightControl), std::optional<bool>(true));
+    EXPECT_EQ(source.isKeyDown(kRightCtrl), std::optional<bool>(true));
     ASSERT_EQ(xdotool({"keyup", "Control_R"}), 0);
     ASSERT_TRUE(sink.waitFor([](const TapEvent& e) {
-        return e.type == TapEventType::flagsChanged && e.keyCode == kRightControl && e.flags == 0;
+        return e.type == TapEventType::flagsChanged && e.keyCode == kRightCtrl && e.flags == 0;
     }));
     EXPECT_EQ(source.currentFlags(), std::optional<quint64>(0));
-    EXPECT_EQ(source.isKeyDown(kRightControl), std::optional<bool>(false));
+    EXPECT_EQ(source.isKeyDown(kRightCtrl), std::optional<bool>(false));
 
     for (const TapEvent& e : sink.events()) {
         EXPECT_EQ(e.type, TapEventType::flagsChanged);
         EXPECT_TRUE(e.synthetic); // xdotool types through the XTest device
-        if (e.keyCode == kRightControl && e.flags != 0) {
+        if (e.keyCode == kRightCtrl && e.flags != 0) {
             EXPECT_EQ(e.flags & (EventFlag::control | 0x2000), EventFlag::control | 0x2000);
         }
     }

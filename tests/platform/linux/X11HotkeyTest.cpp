@@ -9,16 +9,12 @@
 #include "hotkeys/HotkeyMonitor.h"
 #include "platform/KeyInjector.h"
 #include "platform/linux/X11EventSource.h"
+#include "support/TestKeys.h"
 
 using namespace vq;
 using namespace vq::test;
 
 namespace {
-
-constexpr quint16 kF5 = 96;
-constexpr quint16 kV = 9;
-constexpr quint16 kRightControl = 62;
-constexpr quint16 kLeftControl = 59;
 
 class X11HotkeyTest : public X11Test {
 protected:
@@ -105,7 +101,7 @@ TEST_F(X11HotkeyTest, AFunctionKeyBoundToDictationIsSwallowedUntilUnbound)
     EXPECT_FALSE(witness.saw("press F5"));
     EXPECT_FALSE(witness.saw("release F5"));
 
-    bind({Shortcut::modifiers({kRightControl})});
+    bind({Shortcut::modifiers({kRightCtrl})});
     EXPECT_FALSE(anyGrabOnRoot());
     ASSERT_EQ(xdotool({"key", "F5"}), 0);
     EXPECT_TRUE(witness.waitFor("press F5"));
@@ -175,7 +171,7 @@ TEST_F(X11HotkeyTest, OurPasteTriggersNothingButOtherProgramsKeysDo)
 {
     ASSERT_TRUE(monitor.start());
     // Hands-free on Ctrl+V (grabbed) and dictation on left Ctrl (a chord, never grabbed).
-    bind({Shortcut::modifiers({kLeftControl})}, {Shortcut::key(kV, EventFlag::control)});
+    bind({Shortcut::modifiers({kLeftCtrl})}, {Shortcut::key(kV, EventFlag::control)});
     auto injector = makeKeyInjector();
     EXPECT_EQ(test::errorOf(finish(injector->type({U'v', KeyInjector::control}))), std::nullopt);
     ASSERT_TRUE(witness.waitFor("release Control_L"));
