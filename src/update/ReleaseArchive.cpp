@@ -11,8 +11,6 @@
 
 namespace vq {
 
-namespace { } // namespace
-
 bool ReleaseArchive::pathStaysInside(const QString& entryPath) { return ArchivePaths::pathStaysInside(entryPath); }
 
 bool ReleaseArchive::linkStaysInside(const QString& linkPath, const QString& target)

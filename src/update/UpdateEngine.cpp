@@ -12,8 +12,6 @@
 
 namespace vq {
 
-namespace { } // namespace
-
 QUrl UpdateEngine::feedUrl(const QUrl& origin)
 {
     return origin.resolved(QUrl(QStringLiteral("/updates/linux/feed.xml")));

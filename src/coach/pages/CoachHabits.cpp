@@ -4,8 +4,6 @@
 
 namespace vq {
 
-namespace { } // namespace
-
 HabitTrend habitTrend(const SkillSummary& skill)
 {
     const QList<SkillPoint>& points = skill.points;
