@@ -148,7 +148,7 @@ TEST_F(RecorderTest, FailedStartsAnswerTheLastRecorderErrorOrCaptureFailed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        unsetenv("VOXQUILL_FORCE_QUEUE");
+        qunsetenv("VOXQUILL_FORCE_QUEUE");
         auto reports = std::make_shared<RecordingDiagnostics>();
         FakeAudioCapture routes(devices);
         c.arrange(routes);

@@ -40,9 +40,9 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the case's sound server did not start";
-        unsetenv("VOXQUILL_FORCE_QUEUE");
-        unsetenv("VOXQUILL_FORCE_ENGINE");
-        setenv(GetParam() == Route::queue ? "VOXQUILL_FORCE_QUEUE" : "VOXQUILL_FORCE_ENGINE", "1", 1);
+        qunsetenv("VOXQUILL_FORCE_QUEUE");
+        qunsetenv("VOXQUILL_FORCE_ENGINE");
+        qputenv(GetParam() == Route::queue ? "VOXQUILL_FORCE_QUEUE" : "VOXQUILL_FORCE_ENGINE", "1");
     }
 
     QStringList lines() const

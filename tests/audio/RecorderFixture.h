@@ -25,8 +25,8 @@ class RecorderTest : public ClockTest {
 protected:
     RecorderTest()
     {
-        unsetenv("VOXQUILL_FORCE_ENGINE");
-        unsetenv("VOXQUILL_FORCE_QUEUE");
+        qunsetenv("VOXQUILL_FORCE_ENGINE");
+        qunsetenv("VOXQUILL_FORCE_QUEUE");
         devices.add(0, QStringLiteral("mic.builtin"), QStringLiteral("Built-in Microphone"));
         devices.add(1, QStringLiteral("mic.usb"), QStringLiteral("USB Microphone"));
         devices.add(2, QStringLiteral("mic.display"), QStringLiteral("Display Microphone"));
@@ -45,8 +45,8 @@ protected:
     {
         recorder.reset();
         QCoreApplication::processEvents();
-        unsetenv("VOXQUILL_FORCE_ENGINE");
-        unsetenv("VOXQUILL_FORCE_QUEUE");
+        qunsetenv("VOXQUILL_FORCE_ENGINE");
+        qunsetenv("VOXQUILL_FORCE_QUEUE");
     }
 
     std::optional<RecorderError> start(AudioRecorder::Ladder ladder)
@@ -83,9 +83,9 @@ protected:
     static void setEnv(const char* name, const char* value)
     {
         if (value)
-            setenv(name, value, 1);
+            qputenv(name, value);
         else
-            unsetenv(name);
+            qunsetenv(name);
     }
 
     static const inline QString kBuiltin = QStringLiteral("mic.builtin");

@@ -84,7 +84,7 @@ TEST(Probe, WritesIntoItsHomeAndEnvironment)
     g_firstHome = QDir::homePath();
     QFile marker(g_firstHome + QStringLiteral("/marker"));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    setenv("VQ_PROBE_LEFT", "1", 1);
+    qputenv("VQ_PROBE_LEFT", "1");
 }
 
 TEST(Probe, FindsAFreshHomeAndEnvironment)

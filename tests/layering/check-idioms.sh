@@ -14,10 +14,15 @@
 # - lists to QML: a list a view repeats is a QAbstractListModel, never a QVariantList property.
 # - texts in QML: a plain key is read with qsTrId(), a key with placeholders with Texts.format().
 # - logging: a class keeps its Logger as `m_log`.
+# - the environment: read and written through Qt's calls (qEnvironmentVariable, qputenv,
+#   qunsetenv), which hold one lock; a raw setenv may move the variables' table while another
+#   thread (the log's writer, say) reads it. The tests' folder, when given, is held to this too.
 # Each rule names the form it refuses; a use that must stay is listed below with its reason.
 # Prints every use of a refused form and fails when there is one.
 set -u
-src=${1:?usage: check-idioms.sh <src folder>}
+src=${1:?usage: check-idioms.sh <src folder> [<tests folder>]}
+tests=${2:-}
+[[ -z $tests ]] || tests=$(cd "$tests" && pwd) || exit 2
 cd "$src" || exit 2
 bad=0
 
@@ -114,6 +119,15 @@ done < <(grep -rnE --include='*.qml' '\bTexts\.text\(' . | sed 's#^\./##')
 
 # Logging.
 refuse logger '' '^\s*(mutable\s+|const\s+)*Logger\s+m_([^l]|l[^o]|lo[^g]|log[A-Za-z0-9_])' "name the member m_log"
+
+# The environment.
+environment='(^|[^A-Za-z0-9_])(::|std::)?(getenv|setenv|unsetenv|putenv)[[:space:]]*\('
+refuse environment '' "$environment" "use qEnvironmentVariable, qputenv or qunsetenv, which share Qt's lock"
+if [[ -n $tests ]]; then
+  pushd "$tests" >/dev/null || exit 2
+  refuse environment '' "$environment" "use qEnvironmentVariable, qputenv or qunsetenv, which share Qt's lock"
+  popd >/dev/null || exit 2
+fi
 
 [ $bad -eq 0 ] && echo "idioms: every unit uses the one form of each concern"
 exit $bad

@@ -84,12 +84,12 @@ void EnvironmentSnapshot::restore() const
     const EnvironmentSnapshot now = take();
     for (const auto& [name, value] : now.m_variables) {
         if (!m_variables.contains(name))
-            unsetenv(name.c_str());
+            qunsetenv(name.c_str());
     }
     for (const auto& [name, value] : m_variables) {
         const auto current = now.m_variables.find(name);
         if (current == now.m_variables.end() || current->second != value)
-            setenv(name.c_str(), value.c_str(), 1);
+            qputenv(name.c_str(), value.c_str());
     }
 }
 
@@ -102,14 +102,14 @@ CaseFolders::CaseFolders() : m_root(QDir::tempPath() + QStringLiteral("/vqtest-X
         const QByteArray path = base + "/" + below;
         QDir().mkpath(QString::fromLocal8Bit(path));
         ::chmod(path.constData(), 0700);
-        setenv(variable, path.constData(), 1);
+        qputenv(variable, path.constData());
     };
     setDir("HOME", "home");
     setDir("XDG_CONFIG_HOME", "home/.config");
     setDir("XDG_DATA_HOME", "home/.local/share");
     setDir("XDG_STATE_HOME", "home/.local/state");
     setDir("XDG_CACHE_HOME", "home/.cache");
-    if (!getenv("VQ_KEEP_RUNTIME_DIR"))
+    if (!qEnvironmentVariableIsSet("VQ_KEEP_RUNTIME_DIR"))
         setDir("XDG_RUNTIME_DIR", "runtime");
 }
 

@@ -53,7 +53,7 @@ bool takeEnvironmentFrom(const QString& path)
     for (const QByteArray& line : file.readAll().split('\n')) {
         const qsizetype eq = line.indexOf('=');
         if (eq > 0)
-            ::setenv(line.left(eq).trimmed().constData(), line.mid(eq + 1).trimmed().constData(), 1);
+            qputenv(line.left(eq).trimmed().constData(), line.mid(eq + 1).trimmed().constData());
     }
     return true;
 }

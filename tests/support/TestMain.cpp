@@ -45,15 +45,15 @@ int main(int argc, char** argv)
     }
     // Without a fixture's bus, the session bus is one that does not exist: libdbus would otherwise
     // start a bus of its own on the display (autolaunch), which outlives the test.
-    if (!getenv("DBUS_SESSION_BUS_ADDRESS"))
-        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folders.path() + "/no-session-bus").constData(), 1);
-    if (!getenv("DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folders.path() + "/no-session-bus").constData());
+    if (!qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Real network only to loopback: a proxy must never intercept test traffic.
-    unsetenv("http_proxy");
-    unsetenv("https_proxy");
-    unsetenv("HTTP_PROXY");
-    unsetenv("HTTPS_PROXY");
+    qunsetenv("http_proxy");
+    qunsetenv("https_proxy");
+    qunsetenv("HTTP_PROXY");
+    qunsetenv("HTTPS_PROXY");
 
     ::testing::InitGoogleMock(&argc, argv);
     // Qt's own messages reach the log as they do in the application.

@@ -4,7 +4,7 @@ namespace vq::x11 {
 
 std::unique_ptr<XConnection> XConnection::open()
 {
-    if (!std::getenv("DISPLAY"))
+    if (!qEnvironmentVariableIsSet("DISPLAY"))
         return nullptr;
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
