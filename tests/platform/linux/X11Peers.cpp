@@ -249,8 +249,12 @@ element, found_at, last = None, 0.0, None
 while True:
     now = time.monotonic()
     try:
-        if element is None or now - found_at > 0.5:
-            element, found_at = find(), now
+        # A walk of the tree holds the other application's main loop for up to a quarter of a
+        # second: walk again only once the element followed has lost the focus.
+        if element is None or (now - found_at > 0.5 and not element.getState().contains(pyatspi.STATE_FOCUSED)):
+            element = find()
+        if now - found_at > 0.5:
+            found_at = now
         line = json.dumps(describe(element))
     except Exception:
         element = None

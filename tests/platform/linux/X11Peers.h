@@ -68,7 +68,8 @@ std::optional<QByteArray> xclipPrimary(const QStringList& arguments, const QByte
 QJsonObject pyatspiFocus();
 
 // The same reader kept running: it follows the focused element, looking every 10 ms, for a test
-// or benchmark that times when a text arrives.
+// or benchmark that times when a text arrives. It walks the accessible tree again only once that
+// element has lost the focus, so its own walks do not land in the times it reads.
 class FocusWatch {
 public:
     FocusWatch();
