@@ -86,9 +86,6 @@ QScreen* screenUnderPointer()
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-// How long a reading of the pointer waits for the server.
-constexpr int kPointerWaitMs = 250;
-
 class X11OverlayWindow final : public OverlayWindow {
 public:
     // `unmanaged`: the window manager never sees the window (override-redirect), so it can follow
@@ -414,7 +411,7 @@ private:
         if (!x)
             return std::nullopt;
         const auto reply = x11::awaitReply<xcb_query_pointer_reply_t>(
-            x->get(), xcb_query_pointer(x->get(), x->root()).sequence, QDeadlineTimer(kPointerWaitMs));
+            x->get(), xcb_query_pointer(x->get(), x->root()).sequence, QDeadlineTimer(x11::kReplyWaitMs));
         x->discardEvents();
         if (!reply)
             return std::nullopt;

@@ -66,6 +66,10 @@ private:
     quint64 m_generation = 0;
 };
 
+// How long a reading of the server waits for its reply: far past any live server's answer, short
+// enough that a hung one costs no more than a dropped frame or two.
+constexpr int kReplyWaitMs = 250;
+
 // Waits for the reply to one request until the deadline; on time-out the reply is thrown away
 // when it comes. Null on time-out, on an error reply and on a broken connection.
 template <class Reply>

@@ -4,9 +4,6 @@ namespace vq::x11 {
 
 namespace {
 
-// How long setting up the recording waits for each answer of the server.
-constexpr int kReplyWaitMs = 250;
-
 // The categories of the recording's replies that matter here (xcb names none of them).
 constexpr uint8_t kFromServer = 0;
 constexpr uint8_t kEndOfData = 5;

@@ -18,9 +18,6 @@ namespace vq::x11 {
 
 namespace {
 
-// How long a reading waits for the server.
-constexpr int kReplyWaitMs = 250;
-
 timespec timespecOf(double seconds)
 {
     const double whole = std::floor(seconds);
