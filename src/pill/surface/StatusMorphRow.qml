@@ -34,14 +34,30 @@ Item {
 
     opacity: morphing.opacity
 
-    FloatBarRow {
-        objectName: "statusBarRow"
-        visible: row.seats !== null
-        seats: row.seats
+    // The bar's buttons are made the first time the row begins to reveal them, and kept: a status
+    // resting as the word's pill, as every take's transcription does, never shows them, and making
+    // a whole row of buttons at each key-up would hold up the take's hand-off.
+    property bool revealed: false
+    function reveal() {
+        if (morphing.progress > 0.001)
+            row.revealed = true;
+    }
+    Connections {
+        target: morphing
+        function onChanged() { row.reveal() }
+    }
+    Component.onCompleted: row.reveal()
+
+    Loader {
+        active: row.seats !== null && row.revealed
         x: morphing.rowShift
         anchors.verticalCenter: parent.verticalCenter
-        revealEdge: morphing.revealEdge
-        enabled: morphing.live
+        sourceComponent: FloatBarRow {
+            objectName: "statusBarRow"
+            seats: row.seats
+            revealEdge: morphing.revealEdge
+            enabled: morphing.live
+        }
     }
 
     // The word's pill turning into the bar's status chip.

@@ -133,15 +133,22 @@ Item {
             const glass = findChild(view, "surface");
             tryVerify(() => findChild(view, "statusRow") !== null && !view.morph.moving);
             const row = findChild(view, "statusRow");
-            const inBar = findChild(row, "statusBarRow");
             compare(row.width, glass.width);
             compare(row.morph.progress, 0);
             compare(findChild(row, "statusChip").width, glass.width, "the chip is the pill");
+            compare(findChild(row, "statusBarRow"), null, "no button is made, none shows");
+            driver.stageBar("open", 0);
+            tryVerify(() => row.morph.progress === 1 && findChild(row, "statusBarRow") !== null);
+            const inBar = findChild(row, "statusBarRow");
+            tryVerify(() => findChild(inBar, "barSeat7").visible);
+            verify(inBar.enabled);
+            compare(findChild(view, "statusRow"), row, "the same row, morphed");
+            // Back at rest the buttons it made stay made, hidden.
+            driver.stageBar("rest", 0);
+            tryVerify(() => row.morph.progress === 0 && !view.morph.moving);
+            compare(findChild(row, "statusBarRow"), inBar);
             verify(!findChild(inBar, "barSeat2").visible, "no button shows");
             verify(!inBar.enabled);
-            driver.stageBar("open", 0);
-            tryVerify(() => row.morph.progress === 1 && findChild(inBar, "barSeat7").visible);
-            compare(findChild(view, "statusRow"), row, "the same row, morphed");
         }
     }
 }
