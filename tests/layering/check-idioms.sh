@@ -69,7 +69,7 @@ refuse() {
     [[ -n ${allowed["$file $rule"]:-} ]] && continue
     code=${text%%//*}
     [[ $code =~ $pattern ]] || continue
-    echo "$file:$line: ${code#"${code%%[![:space:]]*}"} ($instead)"
+    echo "${shown_under:-}$file:$line: ${code#"${code%%[![:space:]]*}"} ($instead)"
     bad=1
   done < <(grep -rnE --include='*.h' --include='*.cpp' "$pattern" . | sed 's#^\./##')
 }
@@ -125,6 +125,7 @@ environment='(^|[^A-Za-z0-9_])(::|std::)?(getenv|setenv|unsetenv|putenv)[[:space
 refuse environment '' "$environment" "use qEnvironmentVariable, qputenv or qunsetenv, which share Qt's lock"
 if [[ -n $tests ]]; then
   pushd "$tests" >/dev/null || exit 2
+  shown_under="tests/"
   refuse environment '' "$environment" "use qEnvironmentVariable, qputenv or qunsetenv, which share Qt's lock"
   popd >/dev/null || exit 2
 fi
